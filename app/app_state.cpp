@@ -1,0 +1,3 @@
+#include "app_state.h"
+
+AppStateRecord AppState;

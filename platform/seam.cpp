@@ -1,0 +1,99 @@
+// The test seam's state. Nothing here changes an operation's behaviour unless
+// a test has asked for it.
+#include "seam.h"
+
+#include <deque>
+#include <map>
+#include <set>
+
+#include "seam_internal.h"
+
+namespace {
+
+struct SeamState {
+  std::deque<int> boxAnswers;
+  std::vector<seam::BoxRecord> boxes;
+  std::map<std::string, int> callCounts;                 // calls since the rule was set
+  std::map<std::string, std::set<int>> failOn;           // call numbers that fail
+  std::set<std::string> failAlways;
+  std::vector<seam::Call> trace;
+  bool ticksSet = false;
+  uint32_t ticks = 0;
+};
+
+SeamState& State() {
+  static SeamState state;
+  return state;
+}
+
+}  // namespace
+
+namespace seam {
+
+void Reset() { State() = SeamState(); }
+
+void QueueBoxAnswer(int answer) { State().boxAnswers.push_back(answer); }
+size_t PendingBoxAnswers() { return State().boxAnswers.size(); }
+const std::vector<BoxRecord>& Boxes() { return State().boxes; }
+
+void FailCall(const std::string& operation, int nth) {
+  SeamState& s = State();
+  if (nth < 1) nth = 1;
+  s.failOn[operation].insert(s.callCounts[operation] + nth);
+}
+
+void FailAlways(const std::string& operation) { State().failAlways.insert(operation); }
+
+const std::vector<Call>& Trace() { return State().trace; }
+void ClearTrace() { State().trace.clear(); }
+
+std::vector<std::string> TraceNames() {
+  std::vector<std::string> names;
+  for (const Call& c : State().trace) names.push_back(c.name);
+  return names;
+}
+
+void SetTicks(uint32_t ticks) {
+  State().ticksSet = true;
+  State().ticks = ticks;
+}
+void UseRealTicks() { State().ticksSet = false; }
+
+}  // namespace seam
+
+namespace varngl_platform {
+
+bool SeamFails(const char* operation, const std::string& detail) {
+  SeamState& s = State();
+  int n = ++s.callCounts[operation];
+  bool fail = s.failAlways.count(operation) > 0;
+  auto rule = s.failOn.find(operation);
+  if (rule != s.failOn.end() && rule->second.erase(n) > 0) fail = true;
+  if (fail) SeamTrace(operation, detail, 0, true);
+  return fail;
+}
+
+void SeamTrace(const char* operation, const std::string& detail, uintptr_t handle, bool failed) {
+  State().trace.push_back(seam::Call{operation, detail, handle, failed});
+}
+
+bool SeamTakeBoxAnswer(int* answer) {
+  SeamState& s = State();
+  if (s.boxAnswers.empty()) return false;
+  *answer = s.boxAnswers.front();
+  s.boxAnswers.pop_front();
+  return true;
+}
+
+void SeamRecordBox(void* owner, const char* text, const char* caption, unsigned flags, int answer, bool shown) {
+  State().boxes.push_back(seam::BoxRecord{static_cast<HWND>(owner), text ? text : "", caption ? caption : "",
+                                          flags, answer, shown});
+}
+
+bool SeamTicks(uint32_t* ticks) {
+  if (!State().ticksSet) return false;
+  *ticks = State().ticks;
+  return true;
+}
+
+}  // namespace varngl_platform

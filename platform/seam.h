@@ -1,0 +1,62 @@
+// Test seam of the platform layer: scripted message-box answers, injected
+// failures, a trace of the operations called and a settable clock.
+// Only tests include this header. With nothing scripted every operation is real.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "winapi.h"
+
+namespace seam {
+
+// Forgets every answer, fault, trace entry, box record and clock setting.
+void Reset();
+
+// ---- message boxes
+// The next MessageBoxA returns `answer` without showing anything. Answers are
+// used in the order queued; once they run out, boxes are real again.
+void QueueBoxAnswer(int answer);
+// Number of queued answers not used yet.
+size_t PendingBoxAnswers();
+
+struct BoxRecord {
+  HWND owner;
+  std::string text;
+  std::string caption;
+  UINT flags;
+  int answer;   // what MessageBoxA returned
+  bool shown;   // false when a scripted answer was used
+};
+// Every box asked for since the last Reset, scripted or real, in order.
+const std::vector<BoxRecord>& Boxes();
+
+// ---- injected failures
+// The nth call (1 = the next) of `operation` from now on fails: it does
+// nothing and returns the operation's failure value. `operation` is the Windows
+// name, e.g. "wglMakeCurrent". Several rules may be set at once.
+void FailCall(const std::string& operation, int nth = 1);
+// Every call of `operation` fails until Reset.
+void FailAlways(const std::string& operation);
+
+// ---- trace
+struct Call {
+  std::string name;     // e.g. "CreateWindowExA"
+  std::string detail;   // key arguments, e.g. "OpenGL" or "640x480x16"
+  uintptr_t handle;     // the handle made or acted on, 0 when none
+  bool failed;          // the call reported failure (real or injected)
+};
+// Tracing is on from Reset (and from start); every platform operation the
+// program may call appends one entry.
+const std::vector<Call>& Trace();
+void ClearTrace();
+// Names of the traced calls, in order, for compact comparisons.
+std::vector<std::string> TraceNames();
+
+// ---- time
+// GetTickCount returns `ticks` (and nothing else) until Reset or UseRealTicks.
+void SetTicks(uint32_t ticks);
+void UseRealTicks();
+
+}  // namespace seam

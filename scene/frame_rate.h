@@ -1,0 +1,4 @@
+// The frame-rate title, updated once a second.
+#pragma once
+
+void UpdateFrameRate();

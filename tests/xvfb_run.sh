@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs a command on a private X server: its own Xvfb on a free display,
+# optionally with a window manager, torn down afterwards.
+#   xvfb_run.sh [--screen WxHxD] [--wm] [--ardelay MS] -- command [args...]
+set -u
+screen=640x480x16
+wm=0
+ardelay=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --screen) screen=$2; shift 2 ;;
+    --wm) wm=1; shift ;;
+    --ardelay) ardelay=$2; shift 2 ;;
+    --) shift; break ;;
+    *) echo "xvfb_run.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+[ $# -gt 0 ] || { echo "xvfb_run.sh: no command" >&2; exit 2; }
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+args=(-screen 0 "$screen" -nolisten tcp -noreset +extension GLX +extension RANDR)
+[ -n "$ardelay" ] && args+=(-ardelay "$ardelay")
+# -displayfd picks a free display number and writes it once the server listens.
+Xvfb -displayfd 3 "${args[@]}" 3>"$dir/display" 2>"$dir/xvfb.log" &
+xvfb=$!
+for _ in $(seq 1 100); do
+  [ -s "$dir/display" ] && break
+  kill -0 $xvfb 2>/dev/null || { cat "$dir/xvfb.log" >&2; exit 1; }
+  sleep 0.05
+done
+[ -s "$dir/display" ] || { echo "xvfb_run.sh: Xvfb did not start" >&2; kill $xvfb; exit 1; }
+export DISPLAY=":$(head -n1 "$dir/display")"
+unset WAYLAND_DISPLAY
+
+wmpid=""
+if [ $wm = 1 ]; then
+  openbox --sm-disable >"$dir/wm.log" 2>&1 &
+  wmpid=$!
+  # The window manager is ready once it has claimed the root window.
+  for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+  done
+fi
+
+"$@"
+rc=$?
+[ -n "$wmpid" ] && kill $wmpid 2>/dev/null
+kill $xvfb 2>/dev/null
+wait 2>/dev/null
+exit $rc
