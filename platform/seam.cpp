@@ -19,6 +19,8 @@ struct SeamState {
   std::vector<seam::Call> trace;
   bool ticksSet = false;
   uint32_t ticks = 0;
+  std::function<void(int)> peekHook;
+  int idleCount = 0;
 };
 
 SeamState& State() {
@@ -59,6 +61,8 @@ void SetTicks(uint32_t ticks) {
 }
 void UseRealTicks() { State().ticksSet = false; }
 
+void SetPeekHook(std::function<void(int)> hook) { State().peekHook = std::move(hook); }
+
 }  // namespace seam
 
 namespace varngl_platform {
@@ -89,6 +93,17 @@ void SeamRecordBox(void* owner, const char* text, const char* caption, unsigned 
   State().boxes.push_back(seam::BoxRecord{static_cast<HWND>(owner), text ? text : "", caption ? caption : "",
                                           flags, answer, shown});
 }
+
+void SeamRunPeekHook() {
+  SeamState& s = State();
+  if (s.peekHook) {
+    // Copy first: the hook may replace itself or reset the seam.
+    std::function<void(int)> hook = s.peekHook;
+    hook(s.idleCount);
+  }
+}
+
+void SeamNoteIdle() { ++State().idleCount; }
 
 bool SeamTicks(uint32_t* ticks) {
   if (!State().ticksSet) return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,5 +59,12 @@ std::vector<std::string> TraceNames();
 // GetTickCount returns `ticks` (and nothing else) until Reset or UseRealTicks.
 void SetTicks(uint32_t ticks);
 void UseRealTicks();
+
+// ---- driving a message loop
+// `hook` runs at the start of every PeekMessageA (after pending input has been
+// turned into messages), with the number of earlier PeekMessageA calls that
+// found the queue empty. Messages it posts are seen by that same call, so a
+// test can feed a running main loop message by message.
+void SetPeekHook(std::function<void(int idleCount)> hook);
 
 }  // namespace seam

@@ -20,4 +20,9 @@ void SeamRecordBox(void* owner, const char* text, const char* caption, unsigned 
 // The tick count set by a test, if any.
 bool SeamTicks(uint32_t* ticks);
 
+// PeekMessageA calls SeamRunPeekHook on entry and SeamNoteIdle when it finds
+// the queue empty.
+void SeamRunPeekHook();
+void SeamNoteIdle();
+
 }  // namespace varngl_platform
