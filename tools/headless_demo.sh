@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Runs varngl on the current (virtual) display, answers its questions, takes
+# a screenshot and quits. Argument: the folder holding varngl and Data/.
+set -u
+cd "$1"
+shot="$PWD/screenshot.png"
+
+# Message boxes carry a UTF-8 title that only xwininfo reports.
+find_box() { xwininfo -root -tree 2>/dev/null | grep -F "\"$1\"" | awk '{print $1}' | head -n1; }
+wait_box() {
+  for _ in $(seq 1 100); do
+    w=$(find_box "$1"); [ -n "$w" ] && { echo "$w"; return 0; }
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+./varngl &
+pid=$!
+if box=$(wait_box "Start FullScreen?"); then
+  xdotool key --window "$box" Escape   # Escape answers "No": a window
+fi
+# Without Data/ the program warns once; answer it so the grey cube shows.
+sleep 1
+box=$(find_box "Warning"); [ -n "$box" ] && xdotool key --window "$box" Return
+
+win=""
+for _ in $(seq 1 50); do
+  win=$(xdotool search --onlyvisible --class varngl 2>/dev/null | head -n1)
+  [ -z "$win" ] && win=$(xdotool search --onlyvisible --name "Varn's OpenGL Framework|FPS:" 2>/dev/null | head -n1)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || { echo "varngl did not open its window" >&2; kill "$pid" 2>/dev/null; exit 1; }
+
+xdotool windowactivate --sync "$win" 2>/dev/null || true
+for _ in 1 2 3; do xdotool key --window "$win" Up; sleep 0.2; done
+sleep 3
+import -window root "$shot"
+echo "screenshot: $shot"
+echo "title: $(xdotool getwindowname "$win")"
+xdotool key --window "$win" Escape
+for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill "$pid" 2>/dev/null
+wait "$pid"
+echo "exit status: $?"

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs varngl from the folder that holds Data/.
+# On a machine without a display it runs the program on a private Xvfb
+# instead: answers the fullscreen question with "No", lets it draw, saves a
+# screenshot, prints its path and the window title, and quits with Escape.
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+bash "$here/tools/setup-debian.sh"
+cmake --preset release -S "$here" >/dev/null
+cmake --build --preset release -j "$(nproc)" >/dev/null
+cd "$here/build/release"
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1 && [ "${1:-}" != "--headless" ]; then
+  exec ./varngl
+fi
+exec "$here/tests/xvfb_run.sh" --screen 1024x768x24 --wm -- bash "$here/tools/headless_demo.sh" "$here/build/release"

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing need.
+# Installs only what is missing; safe to run again.
+#   setup-debian.sh            build + run + test packages
+#   setup-debian.sh --windows  also the MinGW cross compiler and Wine
+set -eu
+
+packages=(
+  cmake g++ make pkg-config
+  libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0
+  googletest libgtest-dev libbenchmark-dev libstb-dev
+  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick openbox
+  clang libclang-rt-14-dev valgrind
+)
+if [ "${1:-}" = "--windows" ]; then
+  packages+=(g++-mingw-w64-x86-64 wine wine64
+             libgl1 libxrandr2 libxi6 libxcursor1 libxinerama1)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
