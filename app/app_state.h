@@ -12,20 +12,20 @@ struct AppStateRecord {
   bool leftButtonDown = false;     // left mouse button held
 
   // Display handles (owned by OpenDisplayWindow / CloseDisplayWindow)
-  HINSTANCE instance = nullptr;
+  HINSTANCE instance = nullptr;    // module that owns the window class
   HWND windowHandle = nullptr;
-  HDC deviceContext = nullptr;
-  HGLRC renderContext = nullptr;
-  PIXELFORMATDESCRIPTOR pixelFormatRequest = {};  // filled on the first window creation
+  HDC deviceContext = nullptr;     // the window's own DC (CS_OWNDC)
+  HGLRC renderContext = nullptr;   // current on deviceContext while open
+  PIXELFORMATDESCRIPTOR pixelFormatRequest = {};  // filled on the first window creation, then reused
 
   // Scene
   unsigned int textures[6] = {};   // GL texture name per slot, 0 = none
   int textureIndex = 0;            // slot shown, 0..5
   float spinSpeed = 0.0f;          // degrees per frame, >= 0
   float spinAngle = 0.0f;          // degrees, kept in [0, 360)
-  float lightAmbient[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  float lightDiffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  float lightPosition[4] = {0.0f, 4.0f, -5.0f, 1.0f};  // eye space; y sinks while the button is held
+  float lightAmbient[4] = {1.0f, 1.0f, 1.0f, 1.0f};    // RGBA of light 1
+  float lightDiffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};    // RGBA of light 1
+  float lightPosition[4] = {0.0f, 4.0f, -5.0f, 1.0f};  // eye space, scene units; y sinks while the button is held
 
   // Frame-rate title
   float frameCount = 0.0f;         // frames since the last title update
