@@ -31,6 +31,11 @@ struct Encoding {
   uint32_t redMask = 0, greenMask = 0, blueMask = 0;
   // biSizeImage: true writes the real size, false writes 0.
   bool writeImageSize = true;
+  // RLE only: black pixels are skipped with delta, end-of-line and
+  // end-of-bitmap escapes instead of being written (a reader leaves pixels
+  // the stream never sets black, so the picture is unchanged). Black is then
+  // palette entry 0.
+  bool rleDelta = false;
 };
 
 // The file bytes, or an empty vector with *error set (e.g. more colours than
