@@ -1,0 +1,263 @@
+// The DIB conversion of SetDIBits, written for speed: whole rows at a time,
+// palettes turned into a packed lookup, 24-bit rows copied as they are.
+//
+// Implemented features:
+//  [X] BI_RGB with 1, 4 and 8 bits (palette), 16 bits (5-5-5), 24 and 32 bits.
+//  [X] BI_BITFIELDS with 16 and 32 bits: any contiguous, non-empty masks.
+//  [X] BI_RLE8 and BI_RLE4 with every escape; runs past the row or the
+//      picture are clipped, and pixels the stream never sets are black.
+//  [X] Top-down sources (negative height), uncompressed only.
+//  [X] Channels narrower than 8 bits are widened by bit replication (31 -> 255).
+// Missing features:
+//  [ ] Core (12-byte) headers and 3-byte colour entries: callers widen them.
+//  [ ] A start scan other than 0 for RLE and top-down sources.
+//  [ ] BI_JPEG, BI_PNG, 2-bit and other bit counts: refused with 0.
+#include "dib_convert.h"
+
+#include <cstring>
+
+namespace varngl_platform {
+namespace {
+
+// Default channel masks of the uncompressed 16- and 32-bit formats.
+constexpr uint32_t kMasks555[3] = {0x7C00, 0x03E0, 0x001F};
+constexpr uint32_t kMasks888[3] = {0xFF0000, 0x00FF00, 0x0000FF};
+
+// One colour channel of a 16- or 32-bit pixel, at most 8 bits after shifting,
+// widened to 8 bits through `widen`.
+struct Channel {
+  int shift;
+  uint32_t mask;
+  uint8_t widen[256];
+};
+
+struct Conversion {
+  uint32_t palette[256];  // blue | green << 8 | red << 16, black past the entries held
+  Channel channels[3];    // red, green, blue
+};
+
+uint32_t Read32(const void* at) {
+  uint32_t value;
+  memcpy(&value, at, 4);
+  return value;
+}
+
+// Stores a packed pixel; Put4 writes one byte more, which the next pixel
+// overwrites, so it serves every pixel of a row but the last.
+void Put4(uint8_t* to, uint32_t bgr) { memcpy(to, &bgr, 4); }
+void Put3(uint8_t* to, uint32_t bgr) {
+  to[0] = static_cast<uint8_t>(bgr);
+  to[1] = static_cast<uint8_t>(bgr >> 8);
+  to[2] = static_cast<uint8_t>(bgr >> 16);
+}
+
+template <typename PixelAt>
+void PackedRow(uint8_t* to, int count, PixelAt pixelAt) {
+  int i = 0;
+  for (; i + 1 < count; ++i) Put4(to + 3 * i, pixelAt(i));
+  if (count > 0) Put3(to + 3 * (count - 1), pixelAt(count - 1));
+}
+
+// A contiguous, non-empty mask within `bits` becomes a channel; anything else
+// is refused.
+bool MakeChannel(uint32_t mask, int bits, Channel* channel) {
+  if (mask == 0 || (bits < 32 && (mask >> bits) != 0)) return false;
+  int shift = __builtin_ctz(mask);
+  uint32_t run = mask >> shift;
+  if ((run & (run + 1)) != 0) return false;  // a gap in the mask
+  int width = __builtin_popcount(run);
+  if (width > 8) {
+    shift += width - 8;  // keep the 8 most significant bits
+    width = 8;
+  }
+  channel->shift = shift;
+  channel->mask = (1u << width) - 1;
+  for (uint32_t v = 0; v <= channel->mask; ++v) {
+    // Repeat the value's bits from the top down until all 8 are filled.
+    uint32_t out = 0;
+    for (int pos = 8 - width; pos > -width; pos -= width) out |= pos >= 0 ? v << pos : v >> -pos;
+    channel->widen[v] = static_cast<uint8_t>(out);
+  }
+  return true;
+}
+
+uint32_t MaskedPixel(const Conversion& c, uint32_t pixel) {
+  const Channel* ch = c.channels;
+  return static_cast<uint32_t>(ch[2].widen[(pixel >> ch[2].shift) & ch[2].mask]) |
+         static_cast<uint32_t>(ch[1].widen[(pixel >> ch[1].shift) & ch[1].mask]) << 8 |
+         static_cast<uint32_t>(ch[0].widen[(pixel >> ch[0].shift) & ch[0].mask]) << 16;
+}
+
+// ---------------------------------------------------------- uncompressed rows
+typedef void (*RowConverter)(const uint8_t* from, uint8_t* to, int count, const Conversion& c);
+
+void Row1(const uint8_t* from, uint8_t* to, int count, const Conversion& c) {
+  PackedRow(to, count, [&](int i) { return c.palette[(from[i >> 3] >> (7 - (i & 7))) & 1]; });
+}
+
+void Row4(const uint8_t* from, uint8_t* to, int count, const Conversion& c) {
+  PackedRow(to, count, [&](int i) { return c.palette[(from[i >> 1] >> ((~i & 1) * 4)) & 15]; });
+}
+
+void Row8(const uint8_t* from, uint8_t* to, int count, const Conversion& c) {
+  PackedRow(to, count, [&](int i) { return c.palette[from[i]]; });
+}
+
+void Row16(const uint8_t* from, uint8_t* to, int count, const Conversion& c) {
+  PackedRow(to, count, [&](int i) { return MaskedPixel(c, from[2 * i] | static_cast<uint32_t>(from[2 * i + 1]) << 8); });
+}
+
+void Row24(const uint8_t* from, uint8_t* to, int count, const Conversion&) { memcpy(to, from, 3 * static_cast<size_t>(count)); }
+
+void Row32(const uint8_t* from, uint8_t* to, int count, const Conversion& c) {
+  PackedRow(to, count, [&](int i) { return MaskedPixel(c, Read32(from + 4 * i)); });
+}
+
+// Blue, green, red, filler: the common case, in a loop the compiler vectorises.
+void Row32Bgrx(const uint8_t* from, uint8_t* to, int count, const Conversion&) {
+  for (int i = 0; i < count; ++i) {
+    to[3 * i] = from[4 * i];
+    to[3 * i + 1] = from[4 * i + 1];
+    to[3 * i + 2] = from[4 * i + 2];
+  }
+}
+
+// ---------------------------------------------------------------------- RLE
+struct RleCursor {
+  const DibTarget* target;
+  int64_t x;     // column, may run past the row
+  int64_t y;     // row from the bottom
+  int64_t cols;  // columns that exist in both source and target
+  int64_t rows;  // rows likewise
+};
+
+// Writes `count` pixels from the cursor on, clipped to the row.
+template <typename IndexAt>
+void RlePixels(RleCursor& at, int64_t count, const Conversion& c, IndexAt indexAt) {
+  if (at.y < at.rows && at.x < at.cols) {
+    int64_t n = count < at.cols - at.x ? count : at.cols - at.x;
+    uint8_t* row = at.target->bottomRow + at.y * at.target->rowStep;
+    for (int64_t k = 0; k < n; ++k) Put3(row + 3 * (at.x + k), c.palette[indexAt(k)]);
+  }
+  at.x += count;
+}
+
+void DecodeRle(const uint8_t* data, size_t size, int bitCount, const Conversion& c, RleCursor at) {
+  size_t p = 0;
+  while (p + 2 <= size && at.y < at.rows) {
+    uint8_t count = data[p];
+    uint8_t value = data[p + 1];
+    p += 2;
+    if (count > 0) {  // encoded run: one index, or two alternating nibbles
+      if (bitCount == 8) {
+        RlePixels(at, count, c, [&](int64_t) { return value; });
+      } else {
+        RlePixels(at, count, c, [&](int64_t k) { return (k & 1) != 0 ? value & 15 : value >> 4; });
+      }
+    } else if (value == 0) {  // end of line
+      at.x = 0;
+      ++at.y;
+    } else if (value == 1) {  // end of bitmap
+      return;
+    } else if (value == 2) {  // delta: right and up
+      if (p + 2 > size) return;
+      at.x += data[p];
+      at.y += data[p + 1];
+      p += 2;
+    } else {  // absolute run of `value` pixels, padded to a 16-bit boundary
+      size_t bytes = bitCount == 8 ? value : (value + 1u) / 2;
+      size_t held = bytes < size - p ? bytes : size - p;
+      int64_t pixels = bitCount == 8 ? static_cast<int64_t>(held) : static_cast<int64_t>(held) * 2;
+      if (pixels > value) pixels = value;
+      const uint8_t* from = data + p;
+      if (bitCount == 8) {
+        RlePixels(at, pixels, c, [&](int64_t k) { return from[k]; });
+      } else {
+        RlePixels(at, pixels, c, [&](int64_t k) { return (k & 1) != 0 ? from[k >> 1] & 15 : from[k >> 1] >> 4; });
+      }
+      if (held < bytes) return;  // the stream ends inside the run
+      size_t padded = bytes + (bytes & 1);
+      p += padded < size - p ? padded : size - p;
+    }
+  }
+}
+
+// ------------------------------------------------------------------- set-up
+void MakePalette(const BITMAPINFOHEADER& header, const uint8_t* entries, Conversion* c) {
+  memset(c->palette, 0, sizeof c->palette);
+  uint32_t possible = 1u << header.biBitCount;
+  uint32_t held = header.biClrUsed != 0 ? header.biClrUsed : possible;
+  if (held > possible) held = possible;  // entries past 2^bitCount can never be indexed
+  for (uint32_t i = 0; i < held; ++i) c->palette[i] = Read32(entries + 4 * i) & 0xFFFFFF;
+}
+
+bool MakeMasks(const uint32_t masks[3], int bits, Conversion* c) {
+  for (int i = 0; i < 3; ++i) {
+    if (!MakeChannel(masks[i], bits, &c->channels[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int ConvertDib(const BITMAPINFO* info, const void* bits, UINT startScan, UINT scanLines, const DibTarget& target) {
+  if (info == nullptr || bits == nullptr || target.width <= 0 || target.height <= 0) return 0;
+  BITMAPINFOHEADER h;
+  memcpy(&h, info, sizeof h);
+  if (h.biSize < sizeof h || h.biPlanes != 1 || h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN) return 0;
+  const uint8_t* base = reinterpret_cast<const uint8_t*>(info);
+  bool topDown = h.biHeight < 0;
+  int64_t height = topDown ? -static_cast<int64_t>(h.biHeight) : h.biHeight;
+  int bitCount = h.biBitCount;
+  // The colour table follows the header, after the masks of a 40-byte header.
+  const uint8_t* entries = base + h.biSize + (h.biSize == sizeof h && h.biCompression == BI_BITFIELDS ? 12 : 0);
+
+  Conversion c;
+  int64_t first = startScan;
+  int64_t last = first + scanLines;  // one past
+  if (last > height) last = height;
+  if (last > target.height) last = target.height;
+  int64_t cols = h.biWidth < target.width ? h.biWidth : target.width;
+
+  if (h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4) {
+    int wanted = h.biCompression == BI_RLE8 ? 8 : 4;
+    if (bitCount != wanted || topDown || startScan != 0) return 0;
+    MakePalette(h, entries, &c);
+    for (int64_t y = 0; y < last; ++y) memset(target.bottomRow + y * target.rowStep, 0, 3 * static_cast<size_t>(cols));
+    DecodeRle(static_cast<const uint8_t*>(bits), h.biSizeImage, bitCount, c, RleCursor{&target, 0, 0, cols, last});
+    return static_cast<int>(last);
+  }
+
+  RowConverter convert = nullptr;
+  if (h.biCompression == BI_RGB) {
+    if (bitCount == 1 || bitCount == 4 || bitCount == 8) {
+      MakePalette(h, entries, &c);
+      convert = bitCount == 1 ? Row1 : bitCount == 4 ? Row4 : Row8;
+    } else if (bitCount == 16) {
+      MakeMasks(kMasks555, 16, &c);
+      convert = Row16;
+    } else if (bitCount == 24) {
+      convert = Row24;
+    } else if (bitCount == 32) {
+      convert = Row32Bgrx;
+    }
+  } else if (h.biCompression == BI_BITFIELDS && (bitCount == 16 || bitCount == 32)) {
+    uint32_t masks[3] = {Read32(base + 40), Read32(base + 44), Read32(base + 48)};
+    if (!MakeMasks(masks, bitCount, &c)) return 0;
+    bool bgrx = bitCount == 32 && memcmp(masks, kMasks888, sizeof masks) == 0;
+    convert = bitCount == 16 ? Row16 : bgrx ? Row32Bgrx : Row32;
+  }
+  if (convert == nullptr || (topDown && startScan != 0)) return 0;
+  if (first >= last) return 0;  // none of the rows lands in the target
+
+  size_t stride = ((static_cast<size_t>(bitCount) * static_cast<size_t>(h.biWidth) + 31) / 32) * 4;
+  const uint8_t* source = static_cast<const uint8_t*>(bits);
+  for (int64_t y = first; y < last; ++y) {
+    // Bottom-up sources hold rows from startScan up; top-down ones from the top down.
+    int64_t sourceRow = topDown ? height - 1 - y : y - first;
+    convert(source + sourceRow * stride, target.bottomRow + y * target.rowStep, static_cast<int>(cols), c);
+  }
+  return static_cast<int>(last - first);
+}
+
+}  // namespace varngl_platform

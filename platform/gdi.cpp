@@ -1,0 +1,205 @@
+// GDI bitmaps: memory device contexts, 24-bit DIB sections, selection and
+// SetDIBits (whose conversion is in dib_convert.cpp).
+//
+// Implemented features:
+//  [X] CreateCompatibleDC: a memory DC holding the stock 1 x 1 bitmap, as on
+//      Windows, so that the first SelectObject hands that back.
+//  [X] CreateDIBSection: 24-bit BI_RGB sections, bottom-up or top-down, rows
+//      rounded up to 4 bytes, pixels zero-filled like fresh Windows pages.
+//  [X] SelectObject of bitmaps into memory DCs; a bitmap lives in one DC at a
+//      time, and DeleteObject refuses a bitmap that is still selected.
+//  [X] SetDIBits with DIB_RGB_COLORS into a DIB section; GdiFlush, DeleteDC.
+// Missing features:
+//  [ ] Window DCs, pens, brushes, fonts, palettes and DIB_PAL_COLORS.
+//  [ ] Sections over file mappings, and section bit counts other than 24.
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "dib_convert.h"
+#include "platform_state.h"
+#include "seam_internal.h"
+#include "winapi.h"
+
+namespace {
+
+struct BitmapRecord {
+  int width;
+  int height;        // rows, > 0
+  bool topDown;
+  size_t stride;     // bytes per row, a multiple of 4
+  uint8_t* pixels;   // calloc'd; null for the stock bitmap
+  HDC selectedInto;  // the memory DC holding it, if any
+  bool stock;
+};
+
+struct GdiState {
+  std::map<uintptr_t, BitmapRecord> bitmaps;
+  std::map<uintptr_t, HGDIOBJ> memoryDcs;  // DC -> selected bitmap
+  uintptr_t stockBitmap = 0;
+};
+
+GdiState& Gdi() {
+  static GdiState state;
+  return state;
+}
+
+// Windows' largest DIB section: its pixel memory must fit a signed 32-bit size.
+constexpr uint64_t kMaxSectionBytes = 0x7FFFFFFF;
+
+BitmapRecord* FindBitmap(HGDIOBJ object) {
+  auto it = Gdi().bitmaps.find(reinterpret_cast<uintptr_t>(object));
+  return it == Gdi().bitmaps.end() ? nullptr : &it->second;
+}
+
+HGDIOBJ StockBitmap() {
+  GdiState& g = Gdi();
+  if (g.stockBitmap == 0) {
+    g.stockBitmap = varngl_platform::NewHandle();
+    g.bitmaps[g.stockBitmap] = BitmapRecord{1, 1, false, 4, nullptr, nullptr, true};
+  }
+  return reinterpret_cast<HGDIOBJ>(g.stockBitmap);
+}
+
+std::string Hex(uintptr_t value) {
+  char text[24];
+  snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+uintptr_t Key(const void* handle) { return reinterpret_cast<uintptr_t>(handle); }
+
+}  // namespace
+
+HDC WINAPI CreateCompatibleDC(HDC deviceContext) {
+  using namespace varngl_platform;
+  // Every DC of this layer has the same 24-bit format, so the model DC
+  // changes nothing.
+  std::string detail = Hex(Key(deviceContext));
+  if (SeamFails("CreateCompatibleDC", detail)) return nullptr;
+  uintptr_t handle = NewHandle();
+  Gdi().memoryDcs[handle] = StockBitmap();
+  SeamTrace("CreateCompatibleDC", detail, handle, false);
+  return reinterpret_cast<HDC>(handle);
+}
+
+BOOL WINAPI DeleteDC(HDC deviceContext) {
+  using namespace varngl_platform;
+  uintptr_t handle = Key(deviceContext);
+  if (SeamFails("DeleteDC", Hex(handle))) return FALSE;
+  GdiState& g = Gdi();
+  auto it = g.memoryDcs.find(handle);
+  if (it == g.memoryDcs.end()) {
+    SeamTrace("DeleteDC", Hex(handle), handle, true);
+    return FALSE;
+  }
+  BitmapRecord* selected = FindBitmap(it->second);
+  if (selected != nullptr && !selected->stock) selected->selectedInto = nullptr;
+  g.memoryDcs.erase(it);
+  SeamTrace("DeleteDC", Hex(handle), handle, false);
+  return TRUE;
+}
+
+HBITMAP WINAPI CreateDIBSection(HDC deviceContext, const BITMAPINFO* info, UINT usage, void** bits,
+                                HANDLE section, DWORD offset) {
+  using namespace varngl_platform;
+  (void)deviceContext;
+  (void)offset;
+  if (bits != nullptr) *bits = nullptr;
+  BITMAPINFOHEADER h{};
+  if (info != nullptr) memcpy(&h, info, sizeof h);
+  std::string detail = std::to_string(h.biWidth) + "x" + std::to_string(h.biHeight) + "x" + std::to_string(h.biBitCount);
+  if (SeamFails("CreateDIBSection", detail)) return nullptr;
+  bool usable = info != nullptr && h.biSize >= sizeof h && h.biPlanes == 1 && h.biBitCount == 24 &&
+                h.biCompression == BI_RGB && h.biWidth > 0 && h.biHeight != 0 && h.biHeight != INT32_MIN &&
+                usage == DIB_RGB_COLORS && section == nullptr;
+  uint64_t rows = h.biHeight < 0 ? -static_cast<int64_t>(h.biHeight) : h.biHeight;
+  uint64_t stride = ((static_cast<uint64_t>(h.biWidth) * 3) + 3) & ~static_cast<uint64_t>(3);
+  uint8_t* pixels = nullptr;
+  if (usable && stride * rows <= kMaxSectionBytes) {
+    pixels = static_cast<uint8_t*>(calloc(1, stride * rows));
+  }
+  if (pixels == nullptr) {
+    SetLastError(usable ? ERROR_NOT_ENOUGH_MEMORY : ERROR_INVALID_PARAMETER);
+    SeamTrace("CreateDIBSection", detail, 0, true);
+    return nullptr;
+  }
+  uintptr_t handle = NewHandle();
+  Gdi().bitmaps[handle] =
+      BitmapRecord{h.biWidth, static_cast<int>(rows), h.biHeight < 0, static_cast<size_t>(stride), pixels, nullptr, false};
+  if (bits != nullptr) *bits = pixels;
+  SeamTrace("CreateDIBSection", detail, handle, false);
+  return reinterpret_cast<HBITMAP>(handle);
+}
+
+HGDIOBJ WINAPI SelectObject(HDC deviceContext, HGDIOBJ object) {
+  using namespace varngl_platform;
+  std::string detail = Hex(Key(deviceContext));
+  if (SeamFails("SelectObject", detail)) return nullptr;
+  GdiState& g = Gdi();
+  auto dc = g.memoryDcs.find(Key(deviceContext));
+  BitmapRecord* bitmap = FindBitmap(object);
+  // A bitmap can be selected into one DC at a time; the stock one into any.
+  if (dc == g.memoryDcs.end() || bitmap == nullptr ||
+      (!bitmap->stock && bitmap->selectedInto != nullptr && bitmap->selectedInto != deviceContext)) {
+    SeamTrace("SelectObject", detail, Key(object), true);
+    return nullptr;
+  }
+  HGDIOBJ previous = dc->second;
+  BitmapRecord* old = FindBitmap(previous);
+  if (old != nullptr && !old->stock) old->selectedInto = nullptr;
+  if (!bitmap->stock) bitmap->selectedInto = deviceContext;
+  dc->second = object;
+  SeamTrace("SelectObject", detail, Key(object), false);
+  return previous;
+}
+
+BOOL WINAPI DeleteObject(HGDIOBJ object) {
+  using namespace varngl_platform;
+  uintptr_t handle = Key(object);
+  if (SeamFails("DeleteObject", Hex(handle))) return FALSE;
+  BitmapRecord* bitmap = FindBitmap(object);
+  if (bitmap == nullptr || bitmap->selectedInto != nullptr) {
+    SeamTrace("DeleteObject", Hex(handle), handle, true);
+    return FALSE;
+  }
+  // Deleting a stock object is allowed and does nothing.
+  if (!bitmap->stock) {
+    free(bitmap->pixels);
+    Gdi().bitmaps.erase(handle);
+  }
+  SeamTrace("DeleteObject", Hex(handle), handle, false);
+  return TRUE;
+}
+
+int WINAPI SetDIBits(HDC deviceContext, HBITMAP bitmap, UINT startScan, UINT scanLines, const void* bits,
+                     const BITMAPINFO* info, UINT usage) {
+  using namespace varngl_platform;
+  (void)deviceContext;  // only DIB_PAL_COLORS would need the DC's palette
+  BITMAPINFOHEADER h{};
+  if (info != nullptr) memcpy(&h, info, sizeof h);
+  std::string detail = std::to_string(h.biWidth) + "x" + std::to_string(h.biHeight) + "x" +
+                       std::to_string(h.biBitCount) + " compression " + std::to_string(h.biCompression);
+  if (SeamFails("SetDIBits", detail)) return 0;
+  BitmapRecord* target = FindBitmap(bitmap);
+  int converted = 0;
+  if (target != nullptr && !target->stock && usage == DIB_RGB_COLORS) {
+    DibTarget rows{target->pixels, static_cast<ptrdiff_t>(target->stride), target->width, target->height};
+    if (target->topDown) {
+      rows.bottomRow = target->pixels + (target->height - 1) * target->stride;
+      rows.rowStep = -rows.rowStep;
+    }
+    converted = ConvertDib(info, bits, startScan, scanLines, rows);
+  }
+  SeamTrace("SetDIBits", detail, Key(bitmap), converted == 0);
+  return converted;
+}
+
+BOOL WINAPI GdiFlush(void) {
+  using namespace varngl_platform;
+  if (SeamFails("GdiFlush")) return FALSE;
+  // Conversions finish before SetDIBits returns: nothing is batched.
+  SeamTrace("GdiFlush", std::string(), 0, false);
+  return TRUE;
+}
