@@ -1,7 +1,57 @@
-// Placeholder until the texture set lands: nothing is loaded, so the scene
-// shows its "Texture Loading Failed." warning at each context creation.
+// The six cube pictures from Data/, made into textures of the current GL
+// context. A missing file is skipped without a word; an unreadable one gets
+// the reader's own message.
 #include "texture_set.h"
 
-RgbImage* LoadTextureImage(const char*) { return nullptr; }
+// Windows needs its API declared before the GL headers.
+#include "winapi.h"
 
-bool LoadTextureSet() { return false; }
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app_state.h"
+
+static const char* const kTextureFiles[6] = {
+    "Data/clouds.bmp",  // slot 0
+    "Data/concrete.bmp",
+    "Data/dirt.bmp",
+    "Data/grass.bmp",
+    "Data/road.bmp",
+    "Data/water.bmp",  // slot 5
+};
+
+RgbImage* LoadTextureImage(const char* fileName) {
+  if (!fileName) return nullptr;
+  FILE* file = std::fopen(fileName, "r");
+  if (!file) return nullptr;
+  std::fclose(file);
+  return ReadBitmapFile(fileName);
+}
+
+bool LoadTextureSet() {
+  // RgbImage rows have no gap; the default alignment of 4 would shear rows of
+  // widths that are not a multiple of 4. Each new context starts at 4.
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+
+  bool loaded = false;
+  for (int slot = 0; slot < 6; ++slot) {
+    RgbImage* image = LoadTextureImage(kTextureFiles[slot]);
+    if (!image) {
+      // A name from an earlier context belongs to no texture here, or to
+      // another slot's picture: 0 shows the faces without one.
+      AppState.textures[slot] = 0;
+      continue;
+    }
+    loaded = true;
+    glGenTextures(1, &AppState.textures[slot]);
+    glBindTexture(GL_TEXTURE_2D, AppState.textures[slot]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE, image->pixels);
+    std::free(image->pixels);
+    std::free(image);
+  }
+  return loaded;
+}

@@ -1,0 +1,108 @@
+// The texture maker: same bytes on every run, the encodings it promises, and
+// pictures whose colours fit their names (as ImageMagick decodes them).
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<uint8_t> Run(const std::string& command) {
+  std::vector<uint8_t> out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    uint8_t buffer[65536];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.insert(out.end(), buffer, buffer + got);
+    pclose(pipe);
+  }
+  return out;
+}
+
+std::string MakeTextures() {
+  char dir[] = "/tmp/make_textures_XXXXXX";
+  if (!mkdtemp(dir)) return "";
+  const std::string command = std::string(MAKE_TEXTURES) + " " + dir;
+  return std::system(command.c_str()) == 0 ? dir : "";
+}
+
+uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + i];
+  return v;
+}
+
+struct Mean {
+  double r, g, b;
+};
+
+struct Expectation {
+  const char* file;
+  uint32_t headerSize, bitCount, compression;  // compression: 0 none, 1 RLE8, 3 bitfields
+  bool (*looksRight)(Mean);
+};
+
+const Expectation kFiles[] = {
+    {"clouds.bmp", 40, 8, 0, [](Mean m) { return m.b > 200 && m.b > m.r + 30 && m.g > 150; }},  // light, blue
+    {"concrete.bmp", 12, 8, 0, [](Mean m) { return m.r == m.g && m.g == m.b && m.r > 110 && m.r < 180; }},
+    {"dirt.bmp", 40, 24, 0, [](Mean m) { return m.r > m.g + 15 && m.g > m.b + 10 && m.r < 160; }},
+    {"grass.bmp", 40, 32, 0, [](Mean m) { return m.g > m.r + 30 && m.g > m.b + 40; }},
+    {"road.bmp", 40, 8, 1, [](Mean m) { return m.r < 90 && m.g < 90 && m.b < 95; }},  // dark
+    {"water.bmp", 40, 16, 3, [](Mean m) { return m.b > m.g + 30 && m.g > m.r + 20; }},
+};
+
+TEST(MakeTextures, WritesTheSameBytesAsTheBuildOnEveryRun) {
+  const std::string first = MakeTextures(), second = MakeTextures();
+  ASSERT_FALSE(first.empty());
+  ASSERT_FALSE(second.empty());
+  const std::string built = std::string(std::getenv("VARNGL_BINARY_DIR")) + "/Data/";
+  for (const Expectation& e : kFiles) {
+    const std::vector<uint8_t> bytes = ReadAll(first + "/" + e.file);
+    ASSERT_GT(bytes.size(), 54u) << e.file;
+    EXPECT_EQ(bytes, ReadAll(second + "/" + e.file)) << e.file;
+    EXPECT_EQ(bytes, ReadAll(built + e.file)) << e.file;
+  }
+  std::system(("rm -r " + first + " " + second).c_str());
+}
+
+TEST(MakeTextures, EachPictureHasItsEncodingAndLooksLikeItsName) {
+  const std::string built = std::string(std::getenv("VARNGL_BINARY_DIR")) + "/Data/";
+  for (const Expectation& e : kFiles) {
+    const std::string path = built + e.file;
+    const std::vector<uint8_t> b = ReadAll(path);
+    ASSERT_GT(b.size(), 54u) << e.file;
+    EXPECT_EQ(Le(b, 0, 2), 0x4D42u) << e.file;
+    EXPECT_EQ(Le(b, 14, 4), e.headerSize) << e.file;
+    if (e.headerSize == 12) {
+      EXPECT_EQ(Le(b, 18, 2), 256u) << e.file;
+      EXPECT_EQ(Le(b, 20, 2), 256u) << e.file;
+      EXPECT_EQ(Le(b, 24, 2), e.bitCount) << e.file;
+    } else {
+      EXPECT_EQ(Le(b, 18, 4), 256u) << e.file;
+      EXPECT_EQ(Le(b, 22, 4), 256u) << e.file;
+      EXPECT_EQ(Le(b, 28, 2), e.bitCount) << e.file;
+      EXPECT_EQ(Le(b, 30, 4), e.compression) << e.file;
+    }
+
+    const std::vector<uint8_t> rgb = Run("convert 'BMP:" + path + "' -depth 8 rgb:- 2>/dev/null");
+    ASSERT_EQ(rgb.size(), 256u * 256u * 3u) << e.file;
+    Mean m{0, 0, 0};
+    for (size_t i = 0; i < rgb.size(); i += 3) m.r += rgb[i], m.g += rgb[i + 1], m.b += rgb[i + 2];
+    const double n = 256.0 * 256.0;
+    m = {m.r / n, m.g / n, m.b / n};
+    EXPECT_TRUE(e.looksRight(m)) << e.file << " mean colour " << m.r << ", " << m.g << ", " << m.b;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// Writes the six cube pictures into a directory:
+//   make_textures OUTDIR
+// Each picture uses another BMP encoding, so the shipped set exercises the
+// reader. The output is the same on every run.
+#include <cstdio>
+#include <string>
+
+#include "bmp_writer.h"
+#include "pictures.h"
+#include "quantise.h"
+
+namespace {
+
+using bmpwrite::Compression;
+using bmpwrite::Encoding;
+using bmpwrite::Header;
+
+struct TextureFile {
+  const char* name;
+  bmpwrite::Picture (*paint)();
+  Encoding encoding;
+  int colours;  // quantise to this many colours first; 0 keeps them all
+};
+
+Encoding Make(Header header, int bits, Compression compression) {
+  Encoding e;
+  e.header = header;
+  e.bitCount = bits;
+  e.compression = compression;
+  return e;
+}
+
+const TextureFile kFiles[] = {
+    {"clouds.bmp", textures::PaintClouds, Make(Header::Info, 8, Compression::None), 256},
+    {"concrete.bmp", textures::PaintConcrete, Make(Header::Core, 8, Compression::None), 256},  // greys only
+    {"dirt.bmp", textures::PaintDirt, Make(Header::Info, 24, Compression::None), 0},
+    {"grass.bmp", textures::PaintGrass, Make(Header::Info, 32, Compression::None), 0},
+    {"road.bmp", textures::PaintRoad, Make(Header::Info, 8, Compression::Rle8), 64},
+    {"water.bmp", textures::PaintWater, Make(Header::Info, 16, Compression::Bitfields), 0},  // 5-6-5
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+    return 2;
+  }
+  const std::string dir = argv[1];
+  for (const TextureFile& file : kFiles) {
+    bmpwrite::Picture picture = file.paint();
+    if (file.colours) picture = textures::Quantise(picture, file.colours);
+    std::string error;
+    const std::vector<uint8_t> bytes = bmpwrite::Encode(picture, file.encoding, &error);
+    const std::string path = dir + "/" + file.name;
+    if (bytes.empty() || !bmpwrite::WriteFile(path, bytes)) {
+      std::fprintf(stderr, "%s: %s\n", path.c_str(), bytes.empty() ? error.c_str() : "cannot write");
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,12 @@
+// Reduces a picture to a few colours for the palette encodings.
+#pragma once
+
+#include "bmp_writer.h"
+
+namespace textures {
+
+// The picture with at most `colours` distinct colours (median cut, then each
+// pixel mapped to the nearest palette colour). Deterministic.
+bmpwrite::Picture Quantise(const bmpwrite::Picture& picture, int colours);
+
+}  // namespace textures
