@@ -17,6 +17,7 @@ struct SeamState {
   std::map<std::string, std::set<int>> failOn;           // call numbers that fail
   std::set<std::string> failAlways;
   std::vector<seam::Call> trace;
+  size_t traceDropped = 0;
   bool ticksSet = false;
   uint32_t ticks = 0;
   std::function<void(int)> peekHook;
@@ -47,7 +48,11 @@ void FailCall(const std::string& operation, int nth) {
 void FailAlways(const std::string& operation) { State().failAlways.insert(operation); }
 
 const std::vector<Call>& Trace() { return State().trace; }
-void ClearTrace() { State().trace.clear(); }
+void ClearTrace() {
+  State().trace.clear();
+  State().traceDropped = 0;
+}
+size_t TraceDropped() { return State().traceDropped; }
 
 std::vector<std::string> TraceNames() {
   std::vector<std::string> names;
@@ -77,8 +82,20 @@ bool SeamFails(const char* operation, const std::string& detail) {
   return fail;
 }
 
+// A running main loop adds entries for ever; keeping the oldest ones (the
+// set-up) and the newest ones (the teardown) bounds the memory.
+const size_t traceLimit = size_t{1} << 18;
+const size_t traceHead = traceLimit / 4;
+
 void SeamTrace(const char* operation, const std::string& detail, uintptr_t handle, bool failed) {
-  State().trace.push_back(seam::Call{operation, detail, handle, failed});
+  SeamState& s = State();
+  if (s.trace.size() >= traceLimit) {
+    size_t drop = traceLimit / 4;
+    s.trace.erase(s.trace.begin() + static_cast<std::ptrdiff_t>(traceHead),
+                  s.trace.begin() + static_cast<std::ptrdiff_t>(traceHead + drop));
+    s.traceDropped += drop;
+  }
+  s.trace.push_back(seam::Call{operation, detail, handle, failed});
 }
 
 bool SeamTakeBoxAnswer(int* answer) {

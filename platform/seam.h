@@ -52,6 +52,10 @@ struct Call {
 // program may call appends one entry.
 const std::vector<Call>& Trace();
 void ClearTrace();
+// The trace keeps at most 2^18 entries: past that, entries from the middle
+// (after the first 2^16) are dropped in blocks, so both the set-up and the
+// latest calls stay. This counts the entries dropped.
+size_t TraceDropped();
 // Names of the traced calls, in order, for compact comparisons.
 std::vector<std::string> TraceNames();
 

@@ -1,0 +1,97 @@
+// ChangeDisplaySettingsA over SDL's display modes. A request succeeds only
+// when display 0 really has a mode of that width, height and depth (and
+// refresh rate, when one is asked for).
+//
+// Differences from Windows: the mode is not switched at once; it is
+// remembered and the next WS_POPUP window that covers it is made SDL
+// fullscreen in it, which is when the display really changes. Restoring
+// takes every fullscreen window out of fullscreen. 24 and 32 bits per pixel
+// are the same depth here (X's depth 24 is stored in 32-bit pixels).
+#include <cstddef>
+
+#include "platform_state.h"
+#include "seam_internal.h"
+
+using namespace varngl_platform;
+
+namespace {
+
+bool SameDepth(DWORD requested, int offered) {
+  auto normal = [](int bits) { return bits == 32 ? 24 : bits; };
+  return normal(static_cast<int>(requested)) == normal(offered);
+}
+
+// The display's mode that the request names, if it has one. Fields the
+// request leaves out keep the current mode's values, as on Windows.
+bool FindMode(const DEVMODEA& request, SDL_DisplayMode* found) {
+  SDL_DisplayMode current{};
+  if (SDL_GetCurrentDisplayMode(0, &current) != 0) {
+    ReportSdlError("SDL_GetCurrentDisplayMode");
+    return false;
+  }
+  int width = (request.dmFields & DM_PELSWIDTH) != 0 ? static_cast<int>(request.dmPelsWidth) : current.w;
+  int height = (request.dmFields & DM_PELSHEIGHT) != 0 ? static_cast<int>(request.dmPelsHeight) : current.h;
+  DWORD bits = (request.dmFields & DM_BITSPERPEL) != 0 ? request.dmBitsPerPel
+                                                       : static_cast<DWORD>(SDL_BITSPERPIXEL(current.format));
+  int rate = (request.dmFields & DM_DISPLAYFREQUENCY) != 0 ? static_cast<int>(request.dmDisplayFrequency) : 0;
+  int count = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
+    // Windows takes 0 and 1 Hz as "the hardware's default".
+    bool rateFits = rate <= 1 || mode.refresh_rate == 0 || mode.refresh_rate == rate;
+    if (mode.w == width && mode.h == height && SameDepth(bits, SDL_BITSPERPIXEL(mode.format)) && rateFits) {
+      *found = mode;
+      return true;
+    }
+  }
+  return false;
+}
+
+void LeaveFullscreen() {
+  for (auto& entry : Platform().windows) {
+    WindowRecord& record = *entry.second;
+    if (!record.fullscreen) continue;
+    if (SDL_SetWindowFullscreen(record.sdl, 0) != 0) ReportSdlError("SDL_SetWindowFullscreen");
+    record.fullscreen = false;
+  }
+}
+
+LONG ChangeMode(const DEVMODEA* request, DWORD flags) {
+  PlatformState& p = Platform();
+  if (request == nullptr) {
+    // Back to the desktop mode (the flags do not matter then).
+    p.modeInForce = false;
+    LeaveFullscreen();
+    return DISP_CHANGE_SUCCESSFUL;
+  }
+  // The request must at least reach the fields we read.
+  if (request->dmSize < offsetof(DEVMODEA, dmDisplayFrequency) + sizeof(DWORD)) return DISP_CHANGE_BADPARAM;
+  if ((flags & ~static_cast<DWORD>(CDS_FULLSCREEN | CDS_TEST | CDS_UPDATEREGISTRY)) != 0) {
+    return DISP_CHANGE_BADFLAGS;
+  }
+  if (!EnsureVideo()) return DISP_CHANGE_FAILED;
+  SDL_DisplayMode mode{};
+  if (!FindMode(*request, &mode)) return DISP_CHANGE_BADMODE;
+  if ((flags & CDS_TEST) == 0) {
+    p.modeInForce = true;
+    p.mode = mode;
+  }
+  return DISP_CHANGE_SUCCESSFUL;
+}
+
+std::string ModeDetail(const DEVMODEA* request) {
+  if (request == nullptr) return "desktop";
+  return std::to_string(request->dmPelsWidth) + "x" + std::to_string(request->dmPelsHeight) + "x" +
+         std::to_string(request->dmBitsPerPel);
+}
+
+}  // namespace
+
+LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
+  std::string detail = ModeDetail(mode);
+  if (SeamFails("ChangeDisplaySettingsA", detail)) return DISP_CHANGE_FAILED;
+  LONG result = ChangeMode(mode, flags);
+  SeamTrace("ChangeDisplaySettingsA", detail, 0, result != DISP_CHANGE_SUCCESSFUL);
+  return result;
+}

@@ -1,0 +1,235 @@
+// SDL events turned into posted window messages, shaped as Windows shapes
+// them: key messages with repeat count, scancode and transition bits in
+// lParam, mouse messages with client coordinates and MK_* flags, WM_SIZE and
+// WM_ACTIVATE for minimise/restore, focus changes, and the close button as
+// WM_SYSCOMMAND SC_CLOSE. SDL_QUIT is ignored: every window's close request
+// has already arrived as its own event.
+#include "keyboard.h"
+#include "platform_state.h"
+
+namespace varngl_platform {
+namespace {
+
+LPARAM PointParam(int x, int y) { return MAKELPARAM(x, y); }
+
+WindowRecord* WindowForEvent(Uint32 windowId) {
+  WindowRecord* record = FindWindowBySdlId(windowId);
+  // Synthetic key events may come without a window: they go to the focus.
+  if (record == nullptr && windowId == 0) record = FindWindowRecord(Platform().focus);
+  return record != nullptr && !record->destroying ? record : nullptr;
+}
+
+WPARAM ModifierFlags(unsigned buttons) {
+  SDL_Keymod mods = SDL_GetModState();
+  WPARAM flags = buttons;
+  if ((mods & KMOD_SHIFT) != 0) flags |= MK_SHIFT;
+  if ((mods & KMOD_CTRL) != 0) flags |= MK_CONTROL;
+  return flags;
+}
+
+void TranslateKey(const SDL_KeyboardEvent& key) {
+  WindowRecord* record = WindowForEvent(key.windowID);
+  KeyCode code{};
+  if (record == nullptr || !KeyCodeFor(key.keysym.scancode, &code)) return;  // unmapped keys are dropped
+  bool down = key.type == SDL_KEYDOWN;
+  bool altKey = code.virtualKey == VK_MENU;
+  bool alt = (key.keysym.mod & KMOD_ALT) != 0 || altKey;
+  bool control = (key.keysym.mod & KMOD_CTRL) != 0;
+  // Windows makes system keys of Alt combinations (not with Ctrl, which is
+  // AltGr's disguise) and of F10, which opens the menu bar.
+  bool system = (alt && !control) || code.virtualKey == VK_F10;
+  DWORD bits = 1;                                   // repeat count
+  bits |= static_cast<DWORD>(code.scanCode & 0xFF) << 16;
+  if ((code.scanCode & 0xFF00) == 0xE000) bits |= 1u << 24;  // extended key
+  if (alt) bits |= 1u << 29;                         // context code
+  if (!down || key.repeat != 0) bits |= 1u << 30;    // previous key state
+  if (!down) bits |= 1u << 31;                       // transition state
+  UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+  PostToQueue(record->handle, message, code.virtualKey, static_cast<LPARAM>(bits));
+}
+
+struct ButtonMessages {
+  Uint8 button;
+  unsigned flag;
+  UINT down;
+  UINT up;
+  UINT doubleClick;
+};
+
+const ButtonMessages buttonMessages[] = {
+    {SDL_BUTTON_LEFT, MK_LBUTTON, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK},
+    {SDL_BUTTON_RIGHT, MK_RBUTTON, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK},
+    {SDL_BUTTON_MIDDLE, MK_MBUTTON, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK},
+};
+
+void TranslateButton(const SDL_MouseButtonEvent& button) {
+  WindowRecord* record = WindowForEvent(button.windowID);
+  if (record == nullptr) return;
+  for (const ButtonMessages& entry : buttonMessages) {
+    if (entry.button != button.button) continue;
+    bool down = button.type == SDL_MOUSEBUTTONDOWN;
+    if (down) {
+      record->mouseButtons |= entry.flag;
+    } else {
+      record->mouseButtons &= ~entry.flag;
+    }
+    UINT message = down ? entry.down : entry.up;
+    // Only classes that ask for double clicks get them; SDL counts the
+    // clicks, so every second one of a quick series is the double click.
+    if (down && button.clicks >= 2 && button.clicks % 2 == 0 && (record->classStyle & CS_DBLCLKS) != 0) {
+      message = entry.doubleClick;
+    }
+    PostToQueue(record->handle, message, ModifierFlags(record->mouseButtons), PointParam(button.x, button.y));
+    return;
+  }
+}
+
+void TranslateMotion(const SDL_MouseMotionEvent& motion) {
+  WindowRecord* record = WindowForEvent(motion.windowID);
+  if (record == nullptr) return;
+  WPARAM flags = ModifierFlags(record->mouseButtons);
+  // Windows keeps only the latest of a run of mouse moves.
+  std::deque<MSG>& queue = Platform().queue;
+  if (!queue.empty() && queue.back().message == WM_MOUSEMOVE && queue.back().hwnd == record->handle) {
+    queue.back().wParam = flags;
+    queue.back().lParam = PointParam(motion.x, motion.y);
+    return;
+  }
+  PostToQueue(record->handle, WM_MOUSEMOVE, flags, PointParam(motion.x, motion.y));
+}
+
+void TranslateWheel(const SDL_MouseWheelEvent& wheel) {
+  WindowRecord* record = WindowForEvent(wheel.windowID);
+  if (record == nullptr || wheel.y == 0) return;
+  int x = 0;
+  int y = 0;
+  SDL_GetGlobalMouseState(&x, &y);
+  const int wheelDelta = 120;  // one notch, as Windows counts it
+  PostToQueue(record->handle, WM_MOUSEWHEEL,
+              MAKEWPARAM(ModifierFlags(record->mouseButtons), wheel.y * wheelDelta), PointParam(x, y));
+}
+
+void PostSize(WindowRecord* record, WPARAM kind) {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(record->sdl, &width, &height);
+  record->clientWidth = width;
+  record->clientHeight = height;
+  PostToQueue(record->handle, WM_SIZE, kind, MAKELPARAM(width, height));
+}
+
+void PostActivate(WindowRecord* record, WORD state) {
+  PostToQueue(record->handle, WM_ACTIVATE, MAKEWPARAM(state, record->minimized ? 1 : 0), 0);
+}
+
+void FocusGained(WindowRecord* record) {
+  PlatformState& p = Platform();
+  HWND window = record->handle;
+  if (p.active != window) {
+    p.active = window;
+    PostActivate(record, WA_ACTIVE);
+  }
+  if (p.focus != window) {
+    HWND previous = p.focus;
+    p.focus = window;
+    if (previous != nullptr) PostToQueue(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
+    PostToQueue(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+  }
+}
+
+void FocusLost(WindowRecord* record) {
+  PlatformState& p = Platform();
+  HWND window = record->handle;
+  if (p.focus == window) {
+    p.focus = nullptr;
+    PostToQueue(window, WM_KILLFOCUS, 0, 0);
+  }
+  if (p.active == window) {
+    p.active = nullptr;
+    PostActivate(record, WA_INACTIVE);
+  }
+}
+
+void TranslateWindowEvent(const SDL_WindowEvent& event) {
+  WindowRecord* record = WindowForEvent(event.windowID);
+  if (record == nullptr) return;
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (!record->minimized && (event.data1 != record->clientWidth || event.data2 != record->clientHeight)) {
+        PostSize(record, record->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
+      }
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+      PostToQueue(record->handle, WM_MOVE, 0, PointParam(event.data1, event.data2));
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      if (!record->minimized) {
+        // Windows reports a minimised window as 0 x 0 and inactive.
+        record->minimized = true;
+        PostToQueue(record->handle, WM_SIZE, SIZE_MINIMIZED, 0);
+        if (Platform().active == record->handle) Platform().active = nullptr;
+        PostActivate(record, WA_INACTIVE);
+      }
+      break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      record->minimized = false;
+      record->maximized = true;
+      PostSize(record, SIZE_MAXIMIZED);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+      if (record->minimized || record->maximized) {
+        bool wasMinimized = record->minimized;
+        record->minimized = false;
+        record->maximized = false;
+        PostSize(record, SIZE_RESTORED);
+        if (wasMinimized) {
+          Platform().active = record->handle;
+          PostActivate(record, WA_ACTIVE);
+        }
+      }
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      FocusGained(record);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      FocusLost(record);
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      PostToQueue(record->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+    default:
+      break;  // shown, hidden, exposed, enter, leave: nothing the program uses
+  }
+}
+
+}  // namespace
+
+void PumpSdlEvents() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;  // no window yet: nothing can arrive
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    switch (event.type) {
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        TranslateKey(event.key);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        TranslateButton(event.button);
+        break;
+      case SDL_MOUSEMOTION:
+        TranslateMotion(event.motion);
+        break;
+      case SDL_MOUSEWHEEL:
+        TranslateWheel(event.wheel);
+        break;
+      case SDL_WINDOWEVENT:
+        TranslateWindowEvent(event.window);
+        break;
+      default:
+        break;  // SDL_QUIT and the rest
+    }
+  }
+}
+
+}  // namespace varngl_platform

@@ -1,0 +1,71 @@
+// Kernel services: module handle, tick count, sleeping and the last-error
+// value. GetTickCount counts from system start (CLOCK_BOOTTIME, which keeps
+// counting through suspend like the Windows counter) and wraps at 2^32 ms.
+// Get/SetLastError are not traced: the layer itself sets the value on every
+// failure.
+#include <time.h>
+
+#include <cerrno>
+
+#include "platform_state.h"
+#include "seam_internal.h"
+
+namespace {
+
+thread_local DWORD lastError = ERROR_SUCCESS;
+
+// The program's only module; its address is as good a handle as any.
+char programModule;
+
+}  // namespace
+
+namespace varngl_platform {
+
+DWORD TicksSinceBoot() {
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  // Unsigned arithmetic wraps exactly like the 32-bit Windows counter.
+  return static_cast<DWORD>(static_cast<uint64_t>(now.tv_sec) * 1000u +
+                            static_cast<uint64_t>(now.tv_nsec) / 1000000u);
+}
+
+}  // namespace varngl_platform
+
+HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
+  using namespace varngl_platform;
+  std::string detail = moduleName != nullptr ? moduleName : "";
+  if (SeamFails("GetModuleHandleA", detail)) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  HMODULE module = nullptr;
+  if (moduleName == nullptr) {
+    module = reinterpret_cast<HMODULE>(&programModule);
+  } else {
+    SetLastError(ERROR_MOD_NOT_FOUND);  // no other module is loaded by name
+  }
+  SeamTrace("GetModuleHandleA", detail, reinterpret_cast<uintptr_t>(module), module == nullptr);
+  return module;
+}
+
+DWORD WINAPI GetTickCount(void) {
+  using namespace varngl_platform;
+  if (SeamFails("GetTickCount")) return 0;
+  uint32_t ticks = 0;
+  if (!SeamTicks(&ticks)) ticks = TicksSinceBoot();
+  SeamTrace("GetTickCount", std::string(), 0, false);
+  return ticks;
+}
+
+void WINAPI Sleep(DWORD milliseconds) {
+  using namespace varngl_platform;
+  if (SeamFails("Sleep")) return;
+  timespec left{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
+  SeamTrace("Sleep", std::to_string(milliseconds), 0, false);
+}
+
+DWORD WINAPI GetLastError(void) { return lastError; }
+
+void WINAPI SetLastError(DWORD error) { lastError = error; }

@@ -1,0 +1,22 @@
+// SDL scancodes to Windows virtual keys and set-1 scancodes, and the
+// characters TranslateMessage makes from keys. Private to platform/.
+#pragma once
+
+#include <SDL.h>
+
+#include "winapi.h"
+
+namespace varngl_platform {
+
+struct KeyCode {
+  BYTE virtualKey;  // VK_*
+  WORD scanCode;    // PC set-1 make code; 0xE0xx marks an extended key
+};
+
+// False for keys the table does not map: those are dropped.
+bool KeyCodeFor(SDL_Scancode scancode, KeyCode* code);
+
+// The character a key-down makes, or -1 for none.
+int CharacterForKey(UINT virtualKey, bool shift, bool capsLock, bool control);
+
+}  // namespace varngl_platform

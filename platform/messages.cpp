@@ -1,0 +1,214 @@
+// The thread's message queue: posting, sending, peeking, translating,
+// dispatching, and the default window procedure.
+//
+// Differences from Windows:
+// - Everything SDL reports (input, size, focus, close) is posted, so it
+//   reaches the procedure through PeekMessageA/DispatchMessageA rather than
+//   being sent from inside PeekMessageA; the procedure sees the same messages.
+// - TranslateMessage makes characters from the key and the modifiers held
+//   (US layout for letters and digits, no dead keys or input methods).
+// - DefWindowProcA handles only what the program relies on; every other
+//   message gives 0.
+#include <algorithm>
+
+#include "keyboard.h"
+#include "platform_state.h"
+#include "seam_internal.h"
+
+using namespace varngl_platform;
+
+namespace {
+
+uintptr_t HandleValue(const void* handle) { return reinterpret_cast<uintptr_t>(handle); }
+
+bool Matches(const MSG& message, HWND window, UINT filterMin, UINT filterMax) {
+  // (HWND)-1 asks for thread messages only, as on Windows.
+  if (window == reinterpret_cast<HWND>(-1)) {
+    if (message.hwnd != nullptr) return false;
+  } else if (window != nullptr && message.hwnd != window) {
+    return false;
+  }
+  return (filterMin == 0 && filterMax == 0) || (message.message >= filterMin && message.message <= filterMax);
+}
+
+bool QuitWanted(UINT filterMin, UINT filterMax) {
+  return (filterMin == 0 && filterMax == 0) || (WM_QUIT >= filterMin && WM_QUIT <= filterMax);
+}
+
+POINT CursorPosition() {
+  POINT pt{0, 0};
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    int x = 0;
+    int y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    pt = POINT{x, y};
+  }
+  return pt;
+}
+
+MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return MSG{window, message, wParam, lParam, TicksSinceBoot(), CursorPosition()};
+}
+
+// Looks for the first message the filter takes; the quit flag is read only
+// when nothing else is waiting, as Windows does.
+bool TakeMessage(MSG* out, HWND window, UINT filterMin, UINT filterMax, bool remove) {
+  PlatformState& p = Platform();
+  auto found = std::find_if(p.queue.begin(), p.queue.end(),
+                            [&](const MSG& m) { return Matches(m, window, filterMin, filterMax); });
+  if (found != p.queue.end()) {
+    *out = *found;
+    if (remove) p.queue.erase(found);
+    return true;
+  }
+  if (p.quitPosted && QuitWanted(filterMin, filterMax)) {
+    *out = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(p.quitCode), 0);
+    if (remove) p.quitPosted = false;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+namespace varngl_platform {
+
+LRESULT SendToProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  WindowRecord* record = FindWindowRecord(window);
+  if (record == nullptr) return 0;
+  // Copied first: the procedure may destroy the window and its record.
+  WNDPROC procedure = record->procedure;
+  return procedure(window, message, wParam, lParam);
+}
+
+void PostToQueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Platform().queue.push_back(MakeMessage(window, message, wParam, lParam));
+}
+
+void DropMessagesFor(HWND window) {
+  auto& queue = Platform().queue;
+  queue.erase(std::remove_if(queue.begin(), queue.end(), [&](const MSG& m) { return m.hwnd == window; }),
+              queue.end());
+}
+
+}  // namespace varngl_platform
+
+BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+  if (SeamFails("PeekMessageA")) return FALSE;
+  PumpSdlEvents();
+  SeamRunPeekHook();
+  bool found = message != nullptr &&
+               TakeMessage(message, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0);
+  if (message == nullptr) SetLastError(ERROR_INVALID_PARAMETER);
+  if (!found) SeamNoteIdle();
+  SeamTrace("PeekMessageA", found ? std::to_string(message->message) : std::string(),
+            found ? HandleValue(message->hwnd) : 0, false);
+  return found;
+}
+
+BOOL WINAPI TranslateMessage(const MSG* message) {
+  if (SeamFails("TranslateMessage")) return FALSE;
+  bool translated = false;
+  if (message != nullptr && (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN)) {
+    SDL_Keymod mods = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? SDL_GetModState() : KMOD_NONE;
+    int character = CharacterForKey(static_cast<UINT>(message->wParam), (mods & KMOD_SHIFT) != 0,
+                                    (mods & KMOD_CAPS) != 0, (mods & KMOD_CTRL) != 0);
+    if (character >= 0) {
+      // Posted ahead of everything else, so the character is read next.
+      UINT kind = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+      Platform().queue.push_front(MakeMessage(message->hwnd, kind, static_cast<WPARAM>(character),
+                                              message->lParam));
+      translated = true;
+    }
+  }
+  SeamTrace("TranslateMessage", message != nullptr ? std::to_string(message->message) : std::string(),
+            message != nullptr ? HandleValue(message->hwnd) : 0, false);
+  return translated;
+}
+
+LRESULT WINAPI DispatchMessageA(const MSG* message) {
+  if (SeamFails("DispatchMessageA")) return 0;
+  LRESULT result = 0;
+  bool ok = message != nullptr && (message->hwnd == nullptr || ValidWindow(message->hwnd) != nullptr);
+  // A thread message (no window) has no procedure to go to.
+  if (ok && message->hwnd != nullptr) {
+    result = SendToProcedure(message->hwnd, message->message, message->wParam, message->lParam);
+  }
+  SeamTrace("DispatchMessageA", message != nullptr ? std::to_string(message->message) : std::string(),
+            message != nullptr ? HandleValue(message->hwnd) : 0, !ok);
+  return result;
+}
+
+LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  std::string detail = std::to_string(message);
+  if (SeamFails("DefWindowProcA", detail)) return 0;
+  LRESULT result = 0;
+  WindowRecord* record = FindWindowRecord(window);
+  switch (message) {
+    case WM_NCCREATE:
+      result = TRUE;
+      break;
+    case WM_SYSKEYDOWN:
+      // Alt+F4 closes the window; bit 29 of lParam says Alt was held.
+      if (wParam == VK_F4 && (lParam & (1L << 29)) != 0) SendToProcedure(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+      break;
+    case WM_SYSCOMMAND:
+      // The low four bits of a system command are Windows' own.
+      if (record != nullptr) {
+        switch (wParam & 0xFFF0) {
+          case SC_CLOSE:
+            SendToProcedure(window, WM_CLOSE, 0, 0);
+            break;
+          case SC_MINIMIZE:
+            SDL_MinimizeWindow(record->sdl);
+            break;
+          case SC_MAXIMIZE:
+            SDL_MaximizeWindow(record->sdl);
+            break;
+          case SC_RESTORE:
+            SDL_RestoreWindow(record->sdl);
+            break;
+          default:
+            break;
+        }
+      }
+      break;
+    case WM_CLOSE:
+      DestroyWindow(window);
+      break;
+    default:
+      break;
+  }
+  SeamTrace("DefWindowProcA", detail, HandleValue(window), false);
+  return result;
+}
+
+LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  std::string detail = std::to_string(message);
+  if (SeamFails("SendMessageA", detail)) return 0;
+  bool ok = ValidWindow(window) != nullptr;
+  LRESULT result = ok ? SendToProcedure(window, message, wParam, lParam) : 0;
+  SeamTrace("SendMessageA", detail, HandleValue(window), !ok);
+  return result;
+}
+
+BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  std::string detail = std::to_string(message);
+  if (SeamFails("PostMessageA", detail)) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+  bool ok = window == nullptr || ValidWindow(window) != nullptr;
+  if (ok) PostToQueue(window, message, wParam, lParam);
+  SeamTrace("PostMessageA", detail, HandleValue(window), !ok);
+  return ok;
+}
+
+void WINAPI PostQuitMessage(int exitCode) {
+  std::string detail = std::to_string(exitCode);
+  if (SeamFails("PostQuitMessage", detail)) return;
+  PlatformState& p = Platform();
+  p.quitPosted = true;
+  p.quitCode = exitCode;
+  SeamTrace("PostQuitMessage", detail, 0, false);
+}

@@ -1,0 +1,120 @@
+// The platform layer's own record of what it has made: classes, windows with
+// their SDL windows and device contexts, GL contexts, the posted-message
+// queue, focus and the display mode in force. Private to platform/.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "winapi.h"
+
+namespace varngl_platform {
+
+struct ClassRecord {
+  ATOM atom;
+  std::string name;
+  HINSTANCE instance;
+  UINT style;
+  WNDPROC procedure;
+  int windowCount;  // UnregisterClassA refuses while windows of the class exist
+};
+
+struct WindowRecord {
+  HWND handle;
+  SDL_Window* sdl;
+  ATOM classAtom;
+  UINT classStyle;
+  WNDPROC procedure;
+  DWORD style;
+  DWORD exStyle;
+  std::string title;
+  int clientWidth;   // last size reported to the procedure
+  int clientHeight;
+  bool visible;
+  bool minimized;
+  bool maximized;
+  bool fullscreen;   // SDL fullscreen in the changed display mode
+  bool destroying;   // inside DestroyWindow: no further messages
+  HDC deviceContext; // the window's own DC, made on the first GetDC
+  int pixelFormat;   // 0 until SetPixelFormat
+  unsigned mouseButtons;  // MK_* buttons held, as our events saw them
+};
+
+struct ContextRecord {
+  SDL_GLContext sdl;
+  int pixelFormat;
+};
+
+struct PlatformState {
+  std::map<ATOM, ClassRecord> classes;
+  ATOM nextAtom = 0xC000;  // where Windows starts its string atoms
+
+  // Records are heap-held so that a pointer stays valid while a window
+  // procedure runs; always look the handle up again after sending a message.
+  std::map<uintptr_t, std::unique_ptr<WindowRecord>> windows;
+  std::map<uintptr_t, ContextRecord> contexts;
+  uintptr_t nextHandle = 0x10000;
+
+  std::deque<MSG> queue;
+  bool quitPosted = false;
+  int quitCode = 0;
+
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  HGLRC currentContext = nullptr;
+  HDC currentDc = nullptr;
+  int cursorCount = 0;
+
+  bool modeInForce = false;  // set by ChangeDisplaySettingsA(CDS_FULLSCREEN)
+  SDL_DisplayMode mode{};
+};
+
+PlatformState& Platform();
+
+// Handles are counters, never addresses, so a stale handle cannot alias a
+// live record of another kind.
+uintptr_t NewHandle();
+
+WindowRecord* FindWindowRecord(HWND window);
+// Like FindWindowRecord, but a non-window also sets ERROR_INVALID_WINDOW_HANDLE.
+WindowRecord* ValidWindow(HWND window);
+WindowRecord* FindWindowBySdlId(Uint32 id);
+WindowRecord* FindWindowByDc(HDC deviceContext);
+ClassRecord* FindClass(LPCSTR name, HINSTANCE instance);
+
+// GetTickCount's clock without the seam: for MSG.time.
+DWORD TicksSinceBoot();
+
+// Starts SDL's video subsystem on first use.
+bool EnsureVideo();
+// One way to report an SDL failure: the operation and SDL's text on stderr.
+void ReportSdlError(const char* operation);
+
+// The program's texts are ANSI (taken as Latin-1); SDL wants UTF-8.
+std::string Utf8FromAnsi(const char* text);
+
+// Calls the window's procedure at once (a sent message); 0 for a non-window.
+LRESULT SendToProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostToQueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Drops posted messages for a window that is going away, as Windows does.
+void DropMessagesFor(HWND window);
+
+// Moves pending SDL events into the posted-message queue.
+void PumpSdlEvents();
+
+// Makes the window the active one, sending WM_ACTIVATE if it was not.
+void ActivateWindow(HWND window);
+
+// The frame the fixed frame model puts around a client area.
+RECT FrameFor(DWORD style, BOOL menu, DWORD exStyle);
+
+// Creates the SDL window for a record with the current GL attributes,
+// hidden; used at creation and when a pixel format re-creates it.
+SDL_Window* CreateSdlWindow(const WindowRecord& record, int clientX, int clientY);
+
+}  // namespace varngl_platform

@@ -1,0 +1,355 @@
+// Window device contexts, pixel formats and WGL contexts over SDL's GL
+// support.
+//
+// Differences from Windows:
+// - Every window has its own DC (as with CS_OWNDC), whatever its class.
+// - We offer twelve RGBA, double-buffered, window formats: colour 16
+//   (R5G6B5), 24 and 32 (with 8 alpha bits) by depth 0, 16, 24 (with 8
+//   stencil bits) and 32. GLX may give more depth bits than the format says.
+// - The X visual is fixed when a window is made, so SetPixelFormat re-creates
+//   the SDL window (hidden windows don't flicker; the HWND stays the same).
+// - SwapBuffers needs the DC's window to have the current context (SDL
+//   swaps only the current window).
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#include "platform_state.h"
+#include "seam_internal.h"
+
+using namespace varngl_platform;
+
+namespace {
+
+struct OfferedFormat {
+  BYTE colour, red, green, blue, alpha, redShift, greenShift, blueShift, alphaShift, depth, stencil;
+};
+
+const OfferedFormat offeredFormats[] = {
+    {16, 5, 6, 5, 0, 11, 5, 0, 0, 0, 0},
+    {16, 5, 6, 5, 0, 11, 5, 0, 0, 16, 0},
+    {16, 5, 6, 5, 0, 11, 5, 0, 0, 24, 8},
+    {16, 5, 6, 5, 0, 11, 5, 0, 0, 32, 0},
+    {24, 8, 8, 8, 0, 16, 8, 0, 0, 0, 0},
+    {24, 8, 8, 8, 0, 16, 8, 0, 0, 16, 0},
+    {24, 8, 8, 8, 0, 16, 8, 0, 0, 24, 8},
+    {24, 8, 8, 8, 0, 16, 8, 0, 0, 32, 0},
+    {32, 8, 8, 8, 8, 16, 8, 0, 24, 0, 0},
+    {32, 8, 8, 8, 8, 16, 8, 0, 24, 16, 0},
+    {32, 8, 8, 8, 8, 16, 8, 0, 24, 24, 8},
+    {32, 8, 8, 8, 8, 16, 8, 0, 24, 32, 0},
+};
+const int formatCount = static_cast<int>(std::size(offeredFormats));
+const DWORD formatFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+
+uintptr_t HandleValue(const void* handle) { return reinterpret_cast<uintptr_t>(handle); }
+
+const OfferedFormat* Format(int index) {
+  return index >= 1 && index <= formatCount ? &offeredFormats[index - 1] : nullptr;
+}
+
+WindowRecord* WindowOfDc(HDC deviceContext) {
+  WindowRecord* record = FindWindowByDc(deviceContext);
+  if (record == nullptr) SetLastError(ERROR_INVALID_HANDLE);
+  return record;
+}
+
+int ScreenBits() {
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 32;
+  return static_cast<int>(SDL_BITSPERPIXEL(mode.format));
+}
+
+// 0 when nothing we offer can serve the request; otherwise the closest:
+// enough depth, stencil and alpha first, then the nearest colour depth,
+// then the fewest surplus depth bits.
+int Choose(const PIXELFORMATDESCRIPTOR& request) {
+  if (request.iPixelType != PFD_TYPE_RGBA) return 0;
+  if ((request.dwFlags & (PFD_DRAW_TO_BITMAP | PFD_STEREO)) != 0) return 0;
+  if ((request.dwFlags & PFD_SUPPORT_OPENGL) == 0) return 0;
+  if (request.cDepthBits > 32) return 0;
+  int colour = request.cColorBits != 0 ? request.cColorBits : ScreenBits();
+  const int missing = 1000;  // a shortfall outweighs any difference in size
+  int best = 0;
+  int bestCost = 0;
+  for (int i = 1; i <= formatCount; ++i) {
+    const OfferedFormat& f = offeredFormats[i - 1];
+    int cost = std::abs(f.colour - colour) * 4 + (f.depth - request.cDepthBits);
+    if (f.depth < request.cDepthBits) cost += missing;
+    if (f.stencil < request.cStencilBits) cost += missing;
+    if (f.alpha < request.cAlphaBits) cost += missing;
+    if (best == 0 || cost < bestCost) {
+      best = i;
+      bestCost = cost;
+    }
+  }
+  return best;
+}
+
+PIXELFORMATDESCRIPTOR Describe(const OfferedFormat& f) {
+  PIXELFORMATDESCRIPTOR d{};
+  d.nSize = sizeof(PIXELFORMATDESCRIPTOR);
+  d.nVersion = 1;
+  d.dwFlags = formatFlags;
+  d.iPixelType = PFD_TYPE_RGBA;
+  d.cColorBits = f.colour;
+  d.cRedBits = f.red;
+  d.cRedShift = f.redShift;
+  d.cGreenBits = f.green;
+  d.cGreenShift = f.greenShift;
+  d.cBlueBits = f.blue;
+  d.cBlueShift = f.blueShift;
+  d.cAlphaBits = f.alpha;
+  d.cAlphaShift = f.alphaShift;
+  d.cDepthBits = f.depth;
+  d.cStencilBits = f.stencil;
+  d.iLayerType = PFD_MAIN_PLANE;
+  return d;
+}
+
+// SDL's GL attributes are global: set them from the format before anything
+// that chooses a visual or makes a context.
+void ApplyGlAttributes(const OfferedFormat& f) {
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, f.red);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, f.green);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, f.blue);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, f.alpha);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, f.depth);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, f.stencil);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+BOOL SetFormat(HDC deviceContext, int format) {
+  WindowRecord* record = WindowOfDc(deviceContext);
+  if (record == nullptr) return FALSE;
+  const OfferedFormat* offered = Format(format);
+  // A window's pixel format is set once, as on Windows.
+  if (offered == nullptr || (record->pixelFormat != 0 && record->pixelFormat != format)) {
+    SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+    return FALSE;
+  }
+  if (record->pixelFormat == format) return TRUE;
+  ApplyGlAttributes(*offered);
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(record->sdl, &x, &y);
+  // The new window is made before the old one goes, so a failure leaves
+  // the window as it was.
+  SDL_Window* fresh = CreateSdlWindow(*record, x, y);
+  if (fresh == nullptr) {
+    SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+    return FALSE;
+  }
+  if (record->visible) SDL_ShowWindow(fresh);
+  SDL_DestroyWindow(record->sdl);
+  record->sdl = fresh;
+  record->pixelFormat = format;
+  return TRUE;
+}
+
+HGLRC CreateContext(HDC deviceContext) {
+  WindowRecord* record = WindowOfDc(deviceContext);
+  if (record == nullptr) return nullptr;
+  const OfferedFormat* offered = Format(record->pixelFormat);
+  if (offered == nullptr) {
+    SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+    return nullptr;
+  }
+  ApplyGlAttributes(*offered);
+  // SDL makes a new context current; WGL does not, so put back what was.
+  SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+  SDL_GLContext previousContext = SDL_GL_GetCurrentContext();
+  SDL_GLContext context = SDL_GL_CreateContext(record->sdl);
+  if (context == nullptr) {
+    ReportSdlError("SDL_GL_CreateContext");
+    SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+    return nullptr;
+  }
+  if (SDL_GL_MakeCurrent(previousWindow, previousContext) != 0) ReportSdlError("SDL_GL_MakeCurrent");
+  HGLRC handle = reinterpret_cast<HGLRC>(NewHandle());
+  Platform().contexts[HandleValue(handle)] = ContextRecord{context, record->pixelFormat};
+  return handle;
+}
+
+BOOL MakeCurrent(HDC deviceContext, HGLRC renderContext) {
+  PlatformState& p = Platform();
+  if (renderContext == nullptr) {
+    if (p.currentContext != nullptr && SDL_GL_MakeCurrent(nullptr, nullptr) != 0) {
+      ReportSdlError("SDL_GL_MakeCurrent");
+      return FALSE;
+    }
+    p.currentContext = nullptr;
+    p.currentDc = nullptr;
+    return TRUE;
+  }
+  auto context = p.contexts.find(HandleValue(renderContext));
+  WindowRecord* record = WindowOfDc(deviceContext);
+  if (context == p.contexts.end() || record == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (record->pixelFormat != context->second.pixelFormat) {
+    SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+    return FALSE;
+  }
+  if (SDL_GL_MakeCurrent(record->sdl, context->second.sdl) != 0) {
+    ReportSdlError("SDL_GL_MakeCurrent");
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  p.currentContext = renderContext;
+  p.currentDc = deviceContext;
+  return TRUE;
+}
+
+BOOL DeleteContext(HGLRC renderContext) {
+  PlatformState& p = Platform();
+  auto context = p.contexts.find(HandleValue(renderContext));
+  if (context == p.contexts.end()) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  // WGL first makes a context that is current not current.
+  if (p.currentContext == renderContext) {
+    SDL_GL_MakeCurrent(nullptr, nullptr);
+    p.currentContext = nullptr;
+    p.currentDc = nullptr;
+  }
+  SDL_GL_DeleteContext(context->second.sdl);
+  p.contexts.erase(context);
+  return TRUE;
+}
+
+BOOL Swap(HDC deviceContext) {
+  WindowRecord* record = WindowOfDc(deviceContext);
+  if (record == nullptr) return FALSE;
+  if (record->pixelFormat == 0 || SDL_GL_GetCurrentWindow() != record->sdl ||
+      Platform().currentContext == nullptr) {
+    SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+    return FALSE;
+  }
+  SDL_GL_SwapWindow(record->sdl);
+  return TRUE;
+}
+
+}  // namespace
+
+HDC WINAPI GetDC(HWND window) {
+  if (SeamFails("GetDC")) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  // No screen DC (window null): the program draws only into its window.
+  WindowRecord* record = ValidWindow(window);
+  if (record != nullptr && record->deviceContext == nullptr) {
+    record->deviceContext = reinterpret_cast<HDC>(NewHandle());
+  }
+  HDC deviceContext = record != nullptr ? record->deviceContext : nullptr;
+  SeamTrace("GetDC", std::string(), HandleValue(deviceContext), deviceContext == nullptr);
+  return deviceContext;
+}
+
+int WINAPI ReleaseDC(HWND window, HDC deviceContext) {
+  if (SeamFails("ReleaseDC")) return 0;
+  // A window's own DC stays with it until it is destroyed; releasing is a check.
+  WindowRecord* record = FindWindowRecord(window);
+  int released = record != nullptr && deviceContext != nullptr && record->deviceContext == deviceContext;
+  SeamTrace("ReleaseDC", std::string(), HandleValue(deviceContext), released == 0);
+  return released;
+}
+
+int WINAPI ChoosePixelFormat(HDC deviceContext, const PIXELFORMATDESCRIPTOR* request) {
+  if (SeamFails("ChoosePixelFormat")) return 0;
+  int format = 0;
+  if (WindowOfDc(deviceContext) != nullptr) {
+    if (request != nullptr) format = Choose(*request);
+    if (format == 0) SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+  }
+  SeamTrace("ChoosePixelFormat", std::to_string(format), HandleValue(deviceContext), format == 0);
+  return format;
+}
+
+BOOL WINAPI SetPixelFormat(HDC deviceContext, int format, const PIXELFORMATDESCRIPTOR*) {
+  std::string detail = std::to_string(format);
+  if (SeamFails("SetPixelFormat", detail)) {
+    SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+    return FALSE;
+  }
+  BOOL ok = SetFormat(deviceContext, format);
+  SeamTrace("SetPixelFormat", detail, HandleValue(deviceContext), !ok);
+  return ok;
+}
+
+int WINAPI GetPixelFormat(HDC deviceContext) {
+  if (SeamFails("GetPixelFormat")) return 0;
+  WindowRecord* record = WindowOfDc(deviceContext);
+  int format = record != nullptr ? record->pixelFormat : 0;
+  if (record != nullptr && format == 0) SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+  SeamTrace("GetPixelFormat", std::to_string(format), HandleValue(deviceContext), format == 0);
+  return format;
+}
+
+int WINAPI DescribePixelFormat(HDC deviceContext, int format, UINT bytes, PIXELFORMATDESCRIPTOR* description) {
+  std::string detail = std::to_string(format);
+  if (SeamFails("DescribePixelFormat", detail)) return 0;
+  int result = 0;
+  if (WindowOfDc(deviceContext) != nullptr) {
+    const OfferedFormat* offered = Format(format);
+    if (description == nullptr) {
+      result = formatCount;  // asking only how many there are
+    } else if (offered == nullptr) {
+      SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+    } else {
+      PIXELFORMATDESCRIPTOR full = Describe(*offered);
+      std::memcpy(description, &full, std::min<size_t>(bytes, sizeof full));
+      result = formatCount;
+    }
+  }
+  SeamTrace("DescribePixelFormat", detail, HandleValue(deviceContext), result == 0);
+  return result;
+}
+
+BOOL WINAPI SwapBuffers(HDC deviceContext) {
+  if (SeamFails("SwapBuffers")) return FALSE;
+  BOOL ok = Swap(deviceContext);
+  SeamTrace("SwapBuffers", std::string(), HandleValue(deviceContext), !ok);
+  return ok;
+}
+
+HGLRC WINAPI wglCreateContext(HDC deviceContext) {
+  if (SeamFails("wglCreateContext")) {
+    SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+    return nullptr;
+  }
+  HGLRC context = CreateContext(deviceContext);
+  SeamTrace("wglCreateContext", std::string(), HandleValue(context), context == nullptr);
+  return context;
+}
+
+BOOL WINAPI wglMakeCurrent(HDC deviceContext, HGLRC renderContext) {
+  if (SeamFails("wglMakeCurrent")) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  BOOL ok = MakeCurrent(deviceContext, renderContext);
+  SeamTrace("wglMakeCurrent", std::string(), HandleValue(renderContext), !ok);
+  return ok;
+}
+
+BOOL WINAPI wglDeleteContext(HGLRC renderContext) {
+  if (SeamFails("wglDeleteContext")) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  BOOL ok = DeleteContext(renderContext);
+  SeamTrace("wglDeleteContext", std::string(), HandleValue(renderContext), !ok);
+  return ok;
+}
+
+HGLRC WINAPI wglGetCurrentContext(void) {
+  if (SeamFails("wglGetCurrentContext")) return nullptr;
+  HGLRC context = Platform().currentContext;
+  SeamTrace("wglGetCurrentContext", std::string(), HandleValue(context), false);
+  return context;
+}

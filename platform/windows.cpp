@@ -1,0 +1,522 @@
+// Window classes, windows, showing, focus, titles, the frame model, stock
+// icons and cursors, and the cursor display counter, over SDL windows.
+//
+// Differences from Windows:
+// - One fixed frame model (Windows 10 at 96 dpi: 8-pixel sizing border,
+//   3-pixel fixed border, 23-pixel caption, 20-pixel menu bar); the real
+//   decorations are the window manager's.
+// - No child windows; a parent is taken as the owner and otherwise ignored.
+// - SetWindowTextA sets the title directly (no WM_SETTEXT is sent).
+// - A window destroyed while its GL context is current leaves no context
+//   current (SDL releases it).
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform_state.h"
+#include "seam_internal.h"
+
+using namespace varngl_platform;
+
+namespace {
+
+std::string NameDetail(LPCSTR name) {
+  if (name == nullptr) return std::string();
+  uintptr_t value = reinterpret_cast<uintptr_t>(name);
+  if (value < 0x10000) return "#" + std::to_string(value);
+  return name;
+}
+
+uintptr_t HandleValue(const void* handle) { return reinterpret_cast<uintptr_t>(handle); }
+
+bool IsPopup(DWORD style) { return (style & WS_POPUP) != 0; }
+
+// The display mode in force covers the rectangle: the popup is fullscreen.
+bool CoversChangedMode(int x, int y, int width, int height) {
+  const PlatformState& p = Platform();
+  return p.modeInForce && x <= 0 && y <= 0 && x + width >= p.mode.w && y + height >= p.mode.h;
+}
+
+void SendShowMessages(HWND window) {
+  SendToProcedure(window, WM_SHOWWINDOW, TRUE, 0);
+  ActivateWindow(window);
+  WindowRecord* record = FindWindowRecord(window);
+  if (record == nullptr || record->destroying) return;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(record->sdl, &width, &height);
+  record->clientWidth = width;
+  record->clientHeight = height;
+  SendToProcedure(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
+}
+
+bool Show(WindowRecord* record, bool activate) {
+  if (record->visible) return true;
+  SDL_ShowWindow(record->sdl);
+  record->visible = true;
+  HWND window = record->handle;
+  if (activate) {
+    SendShowMessages(window);
+  } else {
+    SendToProcedure(window, WM_SHOWWINDOW, TRUE, 0);
+  }
+  return FindWindowRecord(window) != nullptr;
+}
+
+void Hide(WindowRecord* record) {
+  if (!record->visible) return;
+  SDL_HideWindow(record->sdl);
+  record->visible = false;
+  SendToProcedure(record->handle, WM_SHOWWINDOW, FALSE, 0);
+}
+
+// Releases the record and the SDL window; the messages have been sent.
+void FreeWindow(HWND window) {
+  PlatformState& p = Platform();
+  WindowRecord* record = FindWindowRecord(window);
+  if (record == nullptr) return;
+  if (record->deviceContext != nullptr && p.currentDc == record->deviceContext) {
+    p.currentDc = nullptr;  // SDL_DestroyWindow releases a context current on it
+    p.currentContext = nullptr;
+  }
+  SDL_DestroyWindow(record->sdl);
+  auto c = p.classes.find(record->classAtom);
+  if (c != p.classes.end()) --c->second.windowCount;
+  if (p.focus == window) p.focus = nullptr;
+  if (p.active == window) p.active = nullptr;
+  p.windows.erase(HandleValue(window));
+  DropMessagesFor(window);
+}
+
+BOOL DestroyWindowRecord(HWND window) {
+  WindowRecord* record = ValidWindow(window);
+  if (record == nullptr) return FALSE;
+  if (record->destroying) return TRUE;  // asked again from WM_DESTROY
+  record->destroying = true;
+  if (record->visible) {
+    SDL_HideWindow(record->sdl);
+    record->visible = false;
+  }
+  // Windows deactivates and unfocuses a window before destroying it.
+  PlatformState& p = Platform();
+  if (p.active == window) {
+    p.active = nullptr;
+    SendToProcedure(window, WM_ACTIVATE, WA_INACTIVE, 0);
+  }
+  if (p.focus == window) {
+    p.focus = nullptr;
+    SendToProcedure(window, WM_KILLFOCUS, 0, 0);
+  }
+  SendToProcedure(window, WM_DESTROY, 0, 0);
+  SendToProcedure(window, WM_NCDESTROY, 0, 0);
+  FreeWindow(window);
+  return TRUE;
+}
+
+HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+  PlatformState& p = Platform();
+  ClassRecord* windowClass = FindClass(className, instance);
+  if (windowClass == nullptr) {
+    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    return nullptr;
+  }
+  if ((style & WS_CHILD) != 0) {
+    SetLastError(parent == nullptr ? ERROR_TLW_WITH_WSCHILD : ERROR_NOT_SUPPORTED);
+    return nullptr;
+  }
+  if (!EnsureVideo()) {
+    SetLastError(ERROR_NO_SYSTEM_RESOURCES);
+    return nullptr;
+  }
+  // Windows gives every overlapped window a caption.
+  if (!IsPopup(style)) style |= WS_CAPTION | WS_CLIPSIBLINGS;
+
+  RECT frame = FrameFor(style, menu != nullptr, exStyle);
+  int clientX = x + frame.left;
+  int clientY = y + frame.top;
+  int clientWidth = std::max(1, width - frame.left - frame.right);
+  int clientHeight = std::max(1, height - frame.top - frame.bottom);
+
+  auto record = std::make_unique<WindowRecord>();
+  record->classAtom = windowClass->atom;
+  record->classStyle = windowClass->style;
+  record->procedure = windowClass->procedure;
+  record->style = style & ~static_cast<DWORD>(WS_VISIBLE);
+  record->exStyle = exStyle;
+  record->title = windowName != nullptr ? windowName : "";
+  record->clientWidth = clientWidth;
+  record->clientHeight = clientHeight;
+  record->fullscreen = IsPopup(style) && CoversChangedMode(x, y, width, height);
+  record->sdl = CreateSdlWindow(*record, clientX, clientY);
+  if (record->sdl == nullptr) {
+    SetLastError(ERROR_NO_SYSTEM_RESOURCES);
+    return nullptr;
+  }
+  HWND window = reinterpret_cast<HWND>(NewHandle());
+  record->handle = window;
+  ++windowClass->windowCount;
+  p.windows[HandleValue(window)] = std::move(record);
+
+  // Windows sends these before CreateWindowExA returns; the program's
+  // procedure relies on WM_CREATE and WM_SIZE arriving here.
+  CREATESTRUCTA create{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
+                       windowName, className, exStyle};
+  LPARAM createParam = reinterpret_cast<LPARAM>(&create);
+  if (SendToProcedure(window, WM_NCCREATE, 0, createParam) == FALSE) {
+    SendToProcedure(window, WM_NCDESTROY, 0, 0);
+    FreeWindow(window);
+    return nullptr;
+  }
+  if (FindWindowRecord(window) == nullptr) return nullptr;
+  if (SendToProcedure(window, WM_CREATE, 0, createParam) == -1) {
+    DestroyWindowRecord(window);
+    return nullptr;
+  }
+  if (FindWindowRecord(window) == nullptr) return nullptr;
+  SendToProcedure(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(clientWidth, clientHeight));
+  SendToProcedure(window, WM_MOVE, 0, MAKELPARAM(clientX, clientY));
+  WindowRecord* made = FindWindowRecord(window);
+  if (made == nullptr) return nullptr;
+  if ((style & WS_VISIBLE) != 0 && !Show(made, true)) return nullptr;
+  return window;
+}
+
+// Stock resources: the ids Windows defines for LoadIconA/LoadCursorA with
+// no module. The handles are addresses of these entries.
+const WORD stockIconIds[] = {32512, 32513, 32514, 32515, 32516, 32517, 32518};
+const WORD stockCursorIds[] = {32512, 32513, 32514, 32515, 32516, 32640, 32641, 32642, 32643,
+                               32644, 32645, 32646, 32648, 32649, 32650, 32651};
+
+template <size_t N>
+const WORD* FindStock(const WORD (&ids)[N], LPCSTR name) {
+  uintptr_t value = reinterpret_cast<uintptr_t>(name);
+  for (const WORD& id : ids) {
+    if (value == id) return &id;
+  }
+  return nullptr;
+}
+
+// The stock entry's address stands for the handle.
+template <size_t N>
+void* LoadStockTraced(const char* operation, const WORD (&ids)[N], HINSTANCE instance, LPCSTR name) {
+  std::string detail = NameDetail(name);
+  if (SeamFails(operation, detail)) return nullptr;
+  // The program has no resources of its own, so only stock ones exist.
+  const WORD* stock = instance == nullptr ? FindStock(ids, name) : nullptr;
+  if (stock == nullptr) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+  SeamTrace(operation, detail, HandleValue(stock), stock == nullptr);
+  return const_cast<WORD*>(stock);
+}
+
+}  // namespace
+
+namespace varngl_platform {
+
+RECT FrameFor(DWORD style, BOOL menu, DWORD exStyle) {
+  LONG border = 0;
+  if ((style & WS_THICKFRAME) != 0) {
+    border = 8;  // sizing frame 4 + padded border 4
+  } else if ((style & WS_DLGFRAME) != 0) {
+    border = 3;  // fixed (dialog) frame, which a caption implies
+  } else if ((style & WS_BORDER) != 0) {
+    border = 1;
+  }
+  if ((exStyle & WS_EX_CLIENTEDGE) != 0) border += 2;
+  LONG caption = (style & WS_CAPTION) == WS_CAPTION ? 23 : 0;
+  LONG menuBar = menu ? 20 : 0;
+  return RECT{border, border + caption + menuBar, border, border};
+}
+
+SDL_Window* CreateSdlWindow(const WindowRecord& record, int clientX, int clientY) {
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
+  if (IsPopup(record.style)) flags |= SDL_WINDOW_BORDERLESS;
+  if ((record.style & WS_THICKFRAME) != 0) flags |= SDL_WINDOW_RESIZABLE;
+  if ((record.exStyle & WS_EX_TOPMOST) != 0) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+  if (record.fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
+  std::string title = Utf8FromAnsi(record.title.c_str());
+  SDL_Window* sdl =
+      SDL_CreateWindow(title.c_str(), clientX, clientY, record.clientWidth, record.clientHeight, flags);
+  if (sdl == nullptr) {
+    ReportSdlError("SDL_CreateWindow");
+    return nullptr;
+  }
+  if (record.fullscreen && SDL_SetWindowDisplayMode(sdl, &Platform().mode) != 0) {
+    ReportSdlError("SDL_SetWindowDisplayMode");
+  }
+  return sdl;
+}
+
+void ActivateWindow(HWND window) {
+  PlatformState& p = Platform();
+  WindowRecord* record = FindWindowRecord(window);
+  if (record == nullptr || p.active == window) return;
+  HWND previous = p.active;
+  p.active = window;
+  if (previous != nullptr) {
+    SendToProcedure(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(window));
+  }
+  record = FindWindowRecord(window);
+  if (record == nullptr) return;
+  SendToProcedure(window, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, record->minimized ? 1 : 0),
+                  reinterpret_cast<LPARAM>(previous));
+}
+
+}  // namespace varngl_platform
+
+ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass) {
+  std::string detail = windowClass != nullptr ? NameDetail(windowClass->lpszClassName) : std::string();
+  if (SeamFails("RegisterClassA", detail)) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
+  }
+  ATOM atom = 0;
+  PlatformState& p = Platform();
+  if (windowClass == nullptr || windowClass->lpfnWndProc == nullptr || windowClass->lpszClassName == nullptr ||
+      reinterpret_cast<uintptr_t>(windowClass->lpszClassName) < 0x10000 || windowClass->lpszClassName[0] == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+  } else if (FindClass(windowClass->lpszClassName, windowClass->hInstance) != nullptr) {
+    SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+  } else {
+    atom = p.nextAtom++;
+    p.classes[atom] = ClassRecord{atom, windowClass->lpszClassName, windowClass->hInstance, windowClass->style,
+                                  windowClass->lpfnWndProc, 0};
+  }
+  SeamTrace("RegisterClassA", detail, atom, atom == 0);
+  return atom;
+}
+
+BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
+  std::string detail = NameDetail(className);
+  if (SeamFails("UnregisterClassA", detail)) {
+    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return FALSE;
+  }
+  BOOL ok = FALSE;
+  ATOM atom = 0;
+  ClassRecord* windowClass = FindClass(className, instance);
+  if (windowClass == nullptr) {
+    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+  } else if (windowClass->windowCount > 0) {
+    SetLastError(ERROR_CLASS_HAS_WINDOWS);
+  } else {
+    atom = windowClass->atom;
+    Platform().classes.erase(atom);
+    ok = TRUE;
+  }
+  SeamTrace("UnregisterClassA", detail, atom, !ok);
+  return ok;
+}
+
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+  std::string detail = NameDetail(className);
+  if (SeamFails("CreateWindowExA", detail)) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  HWND window = MakeWindow(exStyle, className, windowName, style, x, y, width, height, parent, menu, instance,
+                           param);
+  SeamTrace("CreateWindowExA", detail, HandleValue(window), window == nullptr);
+  return window;
+}
+
+BOOL WINAPI DestroyWindow(HWND window) {
+  if (SeamFails("DestroyWindow")) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  BOOL ok = DestroyWindowRecord(window);
+  SeamTrace("DestroyWindow", std::string(), HandleValue(window), !ok);
+  return ok;
+}
+
+BOOL WINAPI IsWindow(HWND window) {
+  if (SeamFails("IsWindow")) return FALSE;
+  BOOL is = FindWindowRecord(window) != nullptr;
+  SeamTrace("IsWindow", std::string(), HandleValue(window), false);
+  return is;
+}
+
+BOOL WINAPI IsWindowVisible(HWND window) {
+  if (SeamFails("IsWindowVisible")) return FALSE;
+  WindowRecord* record = FindWindowRecord(window);
+  BOOL visible = record != nullptr && record->visible;
+  SeamTrace("IsWindowVisible", std::string(), HandleValue(window), false);
+  return visible;
+}
+
+BOOL WINAPI ShowWindow(HWND window, int command) {
+  std::string detail = std::to_string(command);
+  if (SeamFails("ShowWindow", detail)) return FALSE;
+  WindowRecord* record = ValidWindow(window);
+  BOOL wasVisible = record != nullptr && record->visible;
+  if (record != nullptr) {
+    switch (command) {
+      case SW_HIDE:
+        Hide(record);
+        break;
+      case SW_SHOWNOACTIVATE:
+        Show(record, false);
+        break;
+      case SW_MINIMIZE:
+      case SW_SHOWMINIMIZED:
+        // The window manager's answer comes back as events: WM_SIZE etc.
+        if (Show(record, false)) SDL_MinimizeWindow(record->sdl);
+        break;
+      case SW_MAXIMIZE:
+        if (Show(record, true) && (record = FindWindowRecord(window)) != nullptr) SDL_MaximizeWindow(record->sdl);
+        break;
+      case SW_RESTORE:
+        if (Show(record, true) && (record = FindWindowRecord(window)) != nullptr) SDL_RestoreWindow(record->sdl);
+        break;
+      default:  // SW_SHOW, SW_SHOWNORMAL, SW_SHOWDEFAULT and the rest
+        Show(record, true);
+        break;
+    }
+  }
+  SeamTrace("ShowWindow", detail, HandleValue(window), record == nullptr);
+  return wasVisible;
+}
+
+BOOL WINAPI SetForegroundWindow(HWND window) {
+  if (SeamFails("SetForegroundWindow")) return FALSE;
+  WindowRecord* record = ValidWindow(window);
+  if (record != nullptr) {
+    SDL_RaiseWindow(record->sdl);
+    ActivateWindow(window);
+  }
+  SeamTrace("SetForegroundWindow", std::string(), HandleValue(window), record == nullptr);
+  return record != nullptr;
+}
+
+HWND WINAPI GetForegroundWindow(void) {
+  if (SeamFails("GetForegroundWindow")) return nullptr;
+  HWND active = Platform().active;
+  SeamTrace("GetForegroundWindow", std::string(), HandleValue(active), false);
+  return active;
+}
+
+HWND WINAPI SetFocus(HWND window) {
+  if (SeamFails("SetFocus")) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  PlatformState& p = Platform();
+  HWND previous = p.focus;
+  bool ok = true;
+  if (window != nullptr && ValidWindow(window) == nullptr) {
+    ok = false;
+    previous = nullptr;
+  } else if (window != previous) {
+    p.focus = window;
+    if (previous != nullptr) SendToProcedure(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
+    if (window != nullptr) SendToProcedure(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+  }
+  // Key events follow the X input focus; a window that is not mapped yet
+  // cannot take it (SDL checks).
+  WindowRecord* record = window != nullptr ? FindWindowRecord(window) : nullptr;
+  if (ok && record != nullptr && record->visible) SDL_SetWindowInputFocus(record->sdl);
+  SeamTrace("SetFocus", std::string(), HandleValue(window), !ok);
+  return previous;
+}
+
+HWND WINAPI GetFocus(void) {
+  if (SeamFails("GetFocus")) return nullptr;
+  HWND focus = Platform().focus;
+  SeamTrace("GetFocus", std::string(), HandleValue(focus), false);
+  return focus;
+}
+
+BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
+  std::string detail = text != nullptr ? text : "";
+  if (SeamFails("SetWindowTextA", detail)) return FALSE;
+  WindowRecord* record = ValidWindow(window);
+  if (record != nullptr) {
+    record->title = detail;
+    SDL_SetWindowTitle(record->sdl, Utf8FromAnsi(detail.c_str()).c_str());
+  }
+  SeamTrace("SetWindowTextA", detail, HandleValue(window), record == nullptr);
+  return record != nullptr;
+}
+
+int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int bufferSize) {
+  if (SeamFails("GetWindowTextA")) return 0;
+  WindowRecord* record = ValidWindow(window);
+  int copied = 0;
+  if (record != nullptr && buffer != nullptr && bufferSize > 0) {
+    copied = static_cast<int>(std::min(record->title.size(), static_cast<size_t>(bufferSize - 1)));
+    std::memcpy(buffer, record->title.data(), static_cast<size_t>(copied));
+    buffer[copied] = 0;
+  }
+  SeamTrace("GetWindowTextA", std::string(buffer != nullptr && copied > 0 ? buffer : ""), HandleValue(window),
+            record == nullptr);
+  return copied;
+}
+
+BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) {
+  if (SeamFails("AdjustWindowRectEx")) return FALSE;
+  if (rect != nullptr) {
+    RECT frame = FrameFor(style, menu, exStyle);
+    rect->left -= frame.left;
+    rect->top -= frame.top;
+    rect->right += frame.right;
+    rect->bottom += frame.bottom;
+  } else {
+    SetLastError(ERROR_INVALID_PARAMETER);
+  }
+  SeamTrace("AdjustWindowRectEx", std::string(), 0, rect == nullptr);
+  return rect != nullptr;
+}
+
+BOOL WINAPI GetClientRect(HWND window, LPRECT rect) {
+  if (SeamFails("GetClientRect")) return FALSE;
+  WindowRecord* record = ValidWindow(window);
+  bool ok = record != nullptr && rect != nullptr;
+  if (ok) {
+    int width = 0;
+    int height = 0;
+    if (!record->minimized) SDL_GetWindowSize(record->sdl, &width, &height);  // Windows: 0 x 0 when minimised
+    *rect = RECT{0, 0, width, height};
+  }
+  SeamTrace("GetClientRect", std::string(), HandleValue(window), !ok);
+  return ok;
+}
+
+BOOL WINAPI GetWindowRect(HWND window, LPRECT rect) {
+  if (SeamFails("GetWindowRect")) return FALSE;
+  WindowRecord* record = ValidWindow(window);
+  bool ok = record != nullptr && rect != nullptr;
+  if (ok) {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowPosition(record->sdl, &x, &y);
+    SDL_GetWindowSize(record->sdl, &width, &height);
+    RECT frame = record->fullscreen ? RECT{0, 0, 0, 0} : FrameFor(record->style, FALSE, record->exStyle);
+    *rect = RECT{x - frame.left, y - frame.top, x + width + frame.right, y + height + frame.bottom};
+  }
+  SeamTrace("GetWindowRect", std::string(), HandleValue(window), !ok);
+  return ok;
+}
+
+HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
+  return static_cast<HICON>(LoadStockTraced("LoadIconA", stockIconIds, instance, name));
+}
+
+HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
+  return static_cast<HCURSOR>(LoadStockTraced("LoadCursorA", stockCursorIds, instance, name));
+}
+
+int WINAPI ShowCursor(BOOL show) {
+  std::string detail = show ? "TRUE" : "FALSE";
+  PlatformState& p = Platform();
+  if (SeamFails("ShowCursor", detail)) return p.cursorCount;
+  // Windows keeps a display counter: the cursor shows while it is >= 0.
+  p.cursorCount += show ? 1 : -1;
+  if (EnsureVideo()) SDL_ShowCursor(p.cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+  SeamTrace("ShowCursor", detail, 0, false);
+  return p.cursorCount;
+}
