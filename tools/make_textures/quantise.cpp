@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 
 namespace textures {
 namespace {
@@ -65,22 +64,34 @@ bmpwrite::Picture Quantise(const bmpwrite::Picture& picture, int count) {
                        static_cast<int>((sum[2] + n / 2) / n)});
   }
 
+  // Floyd-Steinberg: each pixel's rounding error goes on to its neighbours,
+  // so smooth gradients do not band.
   bmpwrite::Picture out = picture;
-  std::map<Rgb, Rgb> nearest;
-  for (size_t i = 0; i + 2 < out.rgb.size(); i += 3) {
-    const Rgb colour = {out.rgb[i], out.rgb[i + 1], out.rgb[i + 2]};
-    auto it = nearest.find(colour);
-    if (it == nearest.end()) {
-      long best = -1;
-      Rgb chosen{};
+  const int w = picture.width, h = picture.height;
+  std::vector<std::array<float, 3>> error(static_cast<size_t>(w) * h, {0, 0, 0});
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const size_t i = static_cast<size_t>(y) * w + x;
+      std::array<float, 3> want;
+      for (int c = 0; c < 3; ++c) want[c] = std::clamp(picture.rgb[3 * i + c] + error[i][c], 0.0f, 255.0f);
+      float best = -1;
+      const Rgb* chosen = &palette[0];
       for (const Rgb& p : palette) {
-        const long d = (p[0] - colour[0]) * (p[0] - colour[0]) + (p[1] - colour[1]) * (p[1] - colour[1]) +
-                       (p[2] - colour[2]) * (p[2] - colour[2]);
-        if (best < 0 || d < best) best = d, chosen = p;
+        float d = 0;
+        for (int c = 0; c < 3; ++c) d += (p[c] - want[c]) * (p[c] - want[c]);
+        if (best < 0 || d < best) best = d, chosen = &p;
       }
-      it = nearest.emplace(colour, chosen).first;
+      const std::pair<int, int> spread[4] = {{1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+      const float weight[4] = {7 / 16.0f, 3 / 16.0f, 5 / 16.0f, 1 / 16.0f};
+      for (int c = 0; c < 3; ++c) {
+        out.rgb[3 * i + c] = static_cast<uint8_t>((*chosen)[c]);
+        const float rest = want[c] - (*chosen)[c];
+        for (int k = 0; k < 4; ++k) {
+          const int nx = x + spread[k].first, ny = y + spread[k].second;
+          if (nx >= 0 && nx < w && ny < h) error[static_cast<size_t>(ny) * w + nx][c] += rest * weight[k];
+        }
+      }
     }
-    for (int c = 0; c < 3; ++c) out.rgb[i + c] = static_cast<uint8_t>(it->second[c]);
   }
   return out;
 }

@@ -5,8 +5,8 @@
 
 namespace textures {
 
-// The picture with at most `colours` distinct colours (median cut, then each
-// pixel mapped to the nearest palette colour). Deterministic.
+// The picture with at most `colours` distinct colours: a median-cut palette,
+// then error-diffusion dithering onto it. Deterministic.
 bmpwrite::Picture Quantise(const bmpwrite::Picture& picture, int colours);
 
 }  // namespace textures
