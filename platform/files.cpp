@@ -92,7 +92,7 @@ DWORD ErrorFromErrno(int error) {
 
 // Keeps the POSIX reason for diagnostics, then sets the Windows error.
 void ReportErrno(const char* operation, const std::string& detail, int error) {
-  fprintf(stderr, "varngl platform: %s(%s): %s\n", operation, detail.c_str(), strerror(error));
+  fprintf(stderr, "varngl platform: %s(%.200s): %s\n", operation, detail.c_str(), strerror(error));
   SetLastError(ErrorFromErrno(error));
 }
 

@@ -1,0 +1,297 @@
+// Every way ReadBitmapFile can fail: the message, exactly one box per call,
+// and every resource given back in the fixed order, on every path.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "image_test_support.h"
+
+using imagetest::HandBmp;
+using imagetest::ReadOutcome;
+
+namespace {
+
+const char kCorrupt[] = "Corrupt or truncated DIB file.";
+const char kTooLarge[] = "Image too large.";
+const char kUnknown[] = "Unknown DIB file format.";
+const char kOutOfMemory[] = "Out of memory.";
+const char kConversion[] = "Image file conversion error.";
+const int32_t kMaxSide = 16384;  // the largest side read
+
+std::string OpenFailed(const std::string& name) { return "Failed to open DIB file " + name + ".\n"; }
+
+// A small valid 8-bit file: file header, info header, 256 entries, 3 x 2 pixels.
+HandBmp EightBit() {
+  HandBmp b;
+  b.bitCount = 8;
+  b.width = 3;
+  b.height = 2;
+  for (uint32_t i = 0; i < 256; ++i) b.palette.push_back(i * 0x010101);
+  b.pixels = {1, 2, 3, 0, 4, 5, 6, 0};
+  return b;
+}
+
+// Release order of the reader: DC, bitmap, target header, work header, view,
+// mapping, file. Checks that every handle acquired is given back, once, in
+// that order.
+void ExpectAllReleasedInOrder(const std::vector<seam::Call>& trace) {
+  std::map<std::string, std::vector<uintptr_t>> made;
+  std::vector<uintptr_t> released;
+  for (const seam::Call& c : trace) {
+    if (c.failed || c.handle == 0) continue;
+    if (c.name == "CreateFileA" || c.name == "CreateFileMappingA" || c.name == "MapViewOfFile" ||
+        c.name == "LocalAlloc" || c.name == "CreateCompatibleDC" || c.name == "CreateDIBSection") {
+      made[c.name].push_back(c.handle);
+    } else if (c.name == "CloseHandle" || c.name == "UnmapViewOfFile" || c.name == "LocalFree" ||
+               c.name == "DeleteDC" || c.name == "DeleteObject") {
+      released.push_back(c.handle);
+    }
+  }
+  std::vector<uintptr_t> expected;
+  auto add = [&](const char* name, size_t index) {
+    if (made[name].size() > index) expected.push_back(made[name][index]);
+  };
+  add("CreateCompatibleDC", 0);
+  add("CreateDIBSection", 0);
+  add("LocalAlloc", 1);  // target header
+  add("LocalAlloc", 0);  // work header
+  add("MapViewOfFile", 0);
+  add("CreateFileMappingA", 0);
+  add("CreateFileA", 0);
+  EXPECT_EQ(released, expected);
+}
+
+struct FailureCase {
+  const char* name;
+  std::string file;         // path to read
+  void (*prepare)();        // injected failures, after the seam is reset
+  std::string message;      // expected text; empty: the read succeeds
+};
+
+std::string Dir() { return imagetest::ScratchDir(); }
+
+TEST(ReaderFailures, FailureTable) {
+  std::string good = imagetest::WriteScratch("good.bmp", imagetest::Build(EightBit()));
+  std::string empty = imagetest::WriteScratch("empty.bmp", {});
+  HandBmp v5 = EightBit();
+  v5.headerSize = 124;
+  std::string versioned = imagetest::WriteScratch("v5.bmp", imagetest::Build(v5));
+  HandBmp jpeg = EightBit();
+  jpeg.compression = BI_JPEG;
+  std::string jpegFile = imagetest::WriteScratch("jpeg.bmp", imagetest::Build(jpeg));
+
+  const FailureCase cases[] = {
+      {"success", good, nullptr, ""},
+      {"missing file", Dir() + "/missing.bmp", nullptr, OpenFailed(Dir() + "/missing.bmp")},
+      {"empty file", empty, nullptr, OpenFailed(empty)},
+      {"a folder", Dir(), nullptr, OpenFailed(Dir())},
+      {"CreateFileA fails", good, [] { seam::FailCall("CreateFileA"); }, OpenFailed(good)},
+      {"GetFileSize fails", good, [] { seam::FailCall("GetFileSize"); }, OpenFailed(good)},
+      {"CreateFileMappingA fails", good, [] { seam::FailCall("CreateFileMappingA"); }, OpenFailed(good)},
+      {"MapViewOfFile fails", good, [] { seam::FailCall("MapViewOfFile"); }, OpenFailed(good)},
+      {"header size 124", versioned, nullptr, kUnknown},
+      {"header size 124, no work header", versioned, [] { seam::FailCall("LocalAlloc"); }, kOutOfMemory},
+      {"work header", good, [] { seam::FailCall("LocalAlloc"); }, kOutOfMemory},
+      {"memory DC", good, [] { seam::FailCall("CreateCompatibleDC"); }, kOutOfMemory},
+      {"target header", good, [] { seam::FailCall("LocalAlloc", 2); }, kOutOfMemory},
+      {"DIB section", good, [] { seam::FailCall("CreateDIBSection"); }, kOutOfMemory},
+      {"selection", good, [] { seam::FailCall("SelectObject"); }, kOutOfMemory},
+      {"conversion fails", good, [] { seam::FailCall("SetDIBits"); }, kConversion},
+      {"conversion refuses BI_JPEG", jpegFile, nullptr, kConversion},
+  };
+  imagetest::Read(good);  // first-call set-up (stock bitmap, heap) out of the counts
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    size_t fds = imagetest::OpenDescriptors();
+    size_t maps = imagetest::Mappings();
+    ReadOutcome out = imagetest::Read(c.file, c.prepare);
+    EXPECT_EQ(out.ok, c.message.empty());
+    if (c.message.empty()) {
+      EXPECT_TRUE(out.boxes.empty());
+    } else {
+      ASSERT_EQ(out.boxes.size(), 1u);
+      EXPECT_EQ(out.boxes[0].text, c.message);
+      EXPECT_EQ(out.boxes[0].caption, "Error");
+      EXPECT_EQ(out.boxes[0].flags, static_cast<UINT>(MB_OK));
+      EXPECT_EQ(out.boxes[0].owner, nullptr);  // GetFocus(): no window has the focus
+    }
+    ExpectAllReleasedInOrder(out.trace);
+    EXPECT_EQ(imagetest::OpenDescriptors(), fds);
+    EXPECT_EQ(imagetest::Mappings(), maps);
+  }
+}
+
+TEST(ReaderFailures, LongFileNamesAreCutNotOverflowed) {
+  std::string shortName = Dir() + "/" + std::string(100, 'n');
+  ReadOutcome out = imagetest::Read(shortName);
+  ASSERT_EQ(out.boxes.size(), 1u);
+  EXPECT_EQ(out.boxes[0].text, OpenFailed(shortName));
+
+  std::string longName(5000, 'x');
+  out = imagetest::Read(longName);
+  ASSERT_EQ(out.boxes.size(), 1u);
+  EXPECT_EQ(out.boxes[0].text, OpenFailed(longName.substr(0, 900)));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VARNGL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARNGL_ASAN 1
+#endif
+#endif
+
+// In a child process: caps the address space at what is mapped now plus the
+// section and some room, reads, and exits 0 when the output buffer was the
+// failure and was reported.
+[[noreturn]] void ReadWithCappedMemory(const std::string& path) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  uint64_t vmKb = 0;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmSize:", 0) == 0) vmKb = strtoull(line.c_str() + 7, nullptr, 10);
+  }
+  uint64_t limit = vmKb * 1024 + (192u << 20) + (96u << 20);
+  rlimit r{limit, limit};
+  setrlimit(RLIMIT_AS, &r);
+  ReadOutcome out = imagetest::Read(path);
+  bool sectionMade = false;
+  for (const seam::Call& c : out.trace) {
+    if (c.name == "CreateDIBSection" && !c.failed) sectionMade = true;
+  }
+  bool good = !out.ok && sectionMade && out.boxes.size() == 1 && out.boxes[0].text == kOutOfMemory;
+  _exit(good ? 0 : 1);  // no atexit handlers: the scratch folder is the parent's
+}
+
+// malloc cannot be made to fail through the seam: a child process with a
+// capped address space gets the DIB section but not the output buffer.
+TEST(ReaderFailures, OutputBufferOutOfMemory) {
+#ifdef VARNGL_ASAN
+  GTEST_SKIP() << "AddressSanitizer needs an unlimited address space";
+#else
+  HandBmp b;
+  b.bitCount = 8;
+  b.compression = BI_RLE8;
+  b.width = 8192;
+  b.height = 8192;  // 192 MiB of section and as much again of output
+  b.palette = {0, 0xFFFFFF};
+  b.clrUsed = 2;
+  b.pixels = {0, 1};  // end of bitmap
+  std::string path = imagetest::WriteScratch("huge_rle.bmp", imagetest::Build(b));
+  EXPECT_EXIT(ReadWithCappedMemory(path), testing::ExitedWithCode(0), "");
+#endif
+}
+
+// Inputs that are not what they claim, each refused with its message before
+// anything is read outside the file.
+struct CorruptCase {
+  std::string name;
+  std::vector<uint8_t> bytes;
+  std::string message;
+};
+
+std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t length) {
+  bytes.resize(length);
+  return bytes;
+}
+
+TEST(ReaderFailures, CorruptInputs) {
+  std::vector<CorruptCase> cases;
+  // Truncated at every boundary of each layout: file header, bitmap header,
+  // colour table and pixel rows.
+  std::vector<uint8_t> info = imagetest::Build(EightBit());
+  for (size_t length : std::vector<size_t>{1u, 2u, 13u, 14u, 17u, 53u, 54u, 54u + 512u, 54u + 1024u, 54u + 1024u + 4u + 2u}) {
+    cases.push_back({"info file cut at " + std::to_string(length), Cut(info, length), kCorrupt});
+  }
+  HandBmp bare = EightBit();
+  bare.fileHeader = false;
+  std::vector<uint8_t> bareBytes = imagetest::Build(bare);
+  for (size_t length : std::vector<size_t>{3u, 39u, 40u, 40u + 1023u, 40u + 1024u, bareBytes.size() - 2}) {
+    cases.push_back({"bare file cut at " + std::to_string(length), Cut(bareBytes, length), kCorrupt});
+  }
+  HandBmp core = EightBit();
+  core.headerSize = 12;
+  std::vector<uint8_t> coreBytes = imagetest::Build(core);
+  for (size_t length : std::vector<size_t>{25u, 26u, 26u + 767u, 26u + 768u, coreBytes.size() - 2}) {
+    cases.push_back({"core file cut at " + std::to_string(length), Cut(coreBytes, length), kCorrupt});
+  }
+  HandBmp masks;
+  masks.bitCount = 16;
+  masks.compression = BI_BITFIELDS;
+  masks.masks = {0xF800, 0x07E0, 0x001F};
+  masks.pixels = {0, 0, 0, 0};
+  std::vector<uint8_t> maskBytes = imagetest::Build(masks);
+  cases.push_back({"masks cut", Cut(maskBytes, 54 + 8), kCorrupt});
+
+  auto with = [](void (*change)(HandBmp&)) {
+    HandBmp b = EightBit();
+    change(b);
+    return imagetest::Build(b);
+  };
+  cases.push_back({"bfOffBits past the end", with([](HandBmp& b) { b.offBits = 100000; }), kCorrupt});
+  cases.push_back({"bfOffBits leaves too few rows", with([](HandBmp& b) { b.offBits = 54 + 1024 + 2; }), kCorrupt});
+  cases.push_back({"rows claimed but absent", with([](HandBmp& b) { b.height = 3; }), kCorrupt});
+  cases.push_back({"tiny file, huge picture", with([](HandBmp& b) { b.width = b.height = kMaxSide; }), kCorrupt});
+  cases.push_back({"width 0", with([](HandBmp& b) { b.width = 0; }), kCorrupt});
+  cases.push_back({"negative width", with([](HandBmp& b) { b.width = -3; }), kCorrupt});
+  cases.push_back({"height 0", with([](HandBmp& b) { b.height = 0; }), kCorrupt});
+  cases.push_back({"height -2^31", with([](HandBmp& b) { b.height = INT32_MIN; }), kCorrupt});
+  cases.push_back({"width past the limit", with([](HandBmp& b) { b.width = kMaxSide + 1; }), kTooLarge});
+  cases.push_back({"height past the limit", with([](HandBmp& b) { b.height = -(kMaxSide + 1); }), kTooLarge});
+  cases.push_back({"width 2^31 - 1", with([](HandBmp& b) { b.width = INT32_MAX; }), kTooLarge});
+  cases.push_back({"biClrUsed 65536", with([](HandBmp& b) { b.clrUsed = 65536; }), kCorrupt});
+  cases.push_back({"biClrUsed 2^32 - 1", with([](HandBmp& b) { b.clrUsed = 0xFFFFFFFF; }), kCorrupt});
+  cases.push_back({"biClrUsed beyond the file", with([](HandBmp& b) { b.clrUsed = 60000; }), kCorrupt});
+  cases.push_back({"core width 0", with([](HandBmp& b) { b.headerSize = 12; b.width = 0; }), kCorrupt});
+  cases.push_back({"header size 124", with([](HandBmp& b) { b.headerSize = 124; }), kUnknown});
+  cases.push_back({"header size 64", with([](HandBmp& b) { b.headerSize = 64; }), kUnknown});
+  cases.push_back({"header size 0", with([](HandBmp& b) { b.headerSize = 0; }), kUnknown});
+  cases.push_back({"header size 124, file ends in it", Cut(with([](HandBmp& b) { b.headerSize = 124; }), 30), kUnknown});
+  // Encodings the conversion does not take.
+  cases.push_back({"2 bits", with([](HandBmp& b) { b.bitCount = 2; }), kConversion});
+  cases.push_back({"7 bits", with([](HandBmp& b) { b.bitCount = 7; }), kConversion});
+  cases.push_back({"0 bits", with([](HandBmp& b) { b.bitCount = 0; }), kConversion});
+  cases.push_back({"2 planes", with([](HandBmp& b) { b.planes = 2; }), kConversion});
+  cases.push_back({"BI_PNG", with([](HandBmp& b) { b.compression = BI_PNG; }), kConversion});
+  cases.push_back({"compression 99", with([](HandBmp& b) { b.compression = 99; }), kConversion});
+  cases.push_back({"RLE8 with 4 bits", with([](HandBmp& b) { b.compression = BI_RLE8; b.bitCount = 4; b.clrUsed = 16; }), kConversion});
+  cases.push_back({"RLE4 with 8 bits", with([](HandBmp& b) { b.compression = BI_RLE4; }), kConversion});
+  cases.push_back({"top-down RLE8", with([](HandBmp& b) { b.compression = BI_RLE8; b.height = -2; }), kConversion});
+  auto withMasks = [](int bits, std::vector<uint32_t> m) {
+    HandBmp b;
+    b.bitCount = static_cast<uint16_t>(bits);
+    b.compression = BI_BITFIELDS;
+    b.masks = m;
+    b.pixels = {0, 0, 0, 0};
+    return imagetest::Build(b);
+  };
+  cases.push_back({"mask with a gap", withMasks(16, {0xF801, 0x07E0, 0x001E}), kConversion});
+  cases.push_back({"empty mask", withMasks(16, {0xF800, 0, 0x001F}), kConversion});
+  cases.push_back({"mask beyond 16 bits", withMasks(16, {0x1F0000, 0x07E0, 0x001F}), kConversion});
+  cases.push_back({"bitfields with 24 bits", withMasks(24, {0xFF0000, 0xFF00, 0xFF}), kConversion});
+
+  for (const CorruptCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadOutcome out = imagetest::Read(imagetest::WriteScratch("corrupt.bmp", c.bytes));
+    EXPECT_FALSE(out.ok);
+    ASSERT_EQ(out.boxes.size(), 1u);
+    EXPECT_EQ(out.boxes[0].text, c.message);
+    ExpectAllReleasedInOrder(out.trace);
+    // Refused before any allocation: no work header, no section.
+    if (c.message == kCorrupt || c.message == kTooLarge) {
+      for (const seam::Call& call : out.trace) {
+        EXPECT_NE(call.name, "LocalAlloc");
+        EXPECT_NE(call.name, "CreateDIBSection");
+      }
+    }
+  }
+}
+
+}  // namespace
