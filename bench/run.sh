@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The benchmarks: the program (varngl_driver: its own WinMain and libraries)
+# against the bare SDL2 + GL reference (bare_cube), alternating runs on one
+# private Xvfb screen, then LoadTextureSet on one core. Prints a Markdown
+# table of medians and ratios (program / reference; for fps, reference /
+# program, so that above 1 always means the program is slower).
+#   bench/run.sh [--build DIR] [--rounds N] [--frames N] [--toggles N] [--starts N]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$here/build/bench
+rounds=7      # frame-cost runs of each program
+frames=3000   # frames measured per run, after 200 warm-up frames
+toggles=20    # close/reopen cycles per toggle run (3 runs each)
+starts=11     # start-up runs of each program
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) build=$2; shift 2 ;;
+    --rounds) rounds=$2; shift 2 ;;
+    --frames) frames=$2; shift 2 ;;
+    --toggles) toggles=$2; shift 2 ;;
+    --starts) starts=$2; shift 2 ;;
+    *) echo "run.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+
+if [ "${VARNGL_BENCH_INSIDE:-}" != 1 ]; then
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARNGL_TESTS=OFF >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target varngl_driver bare_cube texture_bench textures >/dev/null
+  export VARNGL_BENCH_INSIDE=1
+  exec "$here/tests/xvfb_run.sh" --screen 640x480x16 -- bash "$0" --build "$build" --rounds "$rounds" \
+    --frames "$frames" --toggles "$toggles" --starts "$starts"
+fi
+
+cd "$build"
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+# Both programs get the same CPUs; llvmpipe sizes its thread pool by them.
+ncpu=$(nproc)
+cpus=0-$(( (ncpu < 4 ? ncpu : 4) - 1 ))
+texture_cpu=$(( ncpu - 1 ))
+
+# run NAME PROGRAM ARGS...: appends the program's key/value lines to $out/NAME.
+run() {
+  local name=$1 program=$2
+  shift 2
+  VARNGL_BENCH_T0_NS=$(date +%s%N) taskset -c "$cpus" "./$program" "$@" >>"$out/$name" \
+    || { echo "run.sh: $program $* failed" >&2; exit 1; }
+}
+
+# alternate KIND COUNT ARGS...: COUNT runs of each program, the order
+# swapped every round so that neither always runs on a warmer machine.
+alternate() {
+  local kind=$1 count=$2
+  shift 2
+  for ((i = 0; i < count; ++i)); do
+    if ((i % 2 == 0)); then
+      run "$kind.bare" bare_cube "$@"; run "$kind.varngl" varngl_driver "$@"
+    else
+      run "$kind.varngl" varngl_driver "$@"; run "$kind.bare" bare_cube "$@"
+    fi
+  done
+}
+
+alternate frames "$rounds" --warmup 200 --frames "$frames"
+alternate start "$starts" --warmup 1 --frames 0
+alternate toggle 3 --warmup 10 --frames 0 --toggles "$toggles"
+
+# median FILE KEY
+median() {
+  awk -v key="$2" '$1 == key { print $2 }' "$1" | sort -g |
+    awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# row LABEL KIND KEY TARGET [inverse]
+row() {
+  local b v
+  b=$(median "$out/$2.bare" "$3")
+  v=$(median "$out/$2.varngl" "$3")
+  awk -v label="$1" -v b="$b" -v v="$v" -v target="$4" -v inv="${5:-}" 'BEGIN {
+    r = inv ? b / v : v / b
+    printf "| %s | %s | %s | %.3f | %s |\n", label, v, b, r, target }'
+}
+
+echo "Xvfb 640x480x16, programs on CPUs $cpus, $(date -u +%Y-%m-%d)"
+echo
+echo "| figure (median) | varngl | bare | ratio | target |"
+echo "|---|---|---|---|---|"
+row "frames per second ($rounds runs x $frames frames)" frames fps "<= 1.03" inverse
+row "CPU ms per frame (all threads)" frames cpu_ms_per_frame "<= 1.03"
+row "start-up to first swap, ms ($starts runs)" start startup_ms "<= 1.2"
+row "toggle cycle, ms (3 runs x $toggles)" toggle toggle_ms_median "<= 1.2"
+row "peak resident memory, kB (frame runs)" frames peak_rss_kb "<= 1.1"
+echo
+echo "LoadTextureSet, one core (CPU $texture_cpu), target <= 3 ms:"
+taskset -c "$texture_cpu" ./texture_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  2>/dev/null | grep -E '^BM_.*_median' || true
