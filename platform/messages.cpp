@@ -6,7 +6,8 @@
 //   reaches the procedure through PeekMessageA/DispatchMessageA rather than
 //   being sent from inside PeekMessageA; the procedure sees the same messages.
 // - TranslateMessage makes characters from the key and the modifiers held
-//   (US layout for letters and digits, no dead keys or input methods).
+//   as of the last key message retrieved (US layout for letters and digits,
+//   no dead keys or input methods).
 // - DefWindowProcA handles only what the program relies on; every other
 //   message gives 0.
 #include <algorithm>
@@ -50,6 +51,17 @@ MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return MSG{window, message, wParam, lParam, TicksSinceBoot(), CursorPosition()};
 }
 
+void NoteKeyState(const MSG& message) {
+  PlatformState& p = Platform();
+  if (message.wParam > 0xFF) return;
+  bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+  bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
+  if (!down && !up) return;
+  bool repeat = (static_cast<DWORD>(message.lParam) & (1u << 30)) != 0;
+  if (down && !repeat && message.wParam == VK_CAPITAL) p.capsLock = !p.capsLock;
+  p.keyHeld[message.wParam] = down;
+}
+
 // Looks for the first message the filter takes; the quit flag is read only
 // when nothing else is waiting, as Windows does.
 bool TakeMessage(MSG* out, HWND window, UINT filterMin, UINT filterMax, bool remove) {
@@ -58,7 +70,10 @@ bool TakeMessage(MSG* out, HWND window, UINT filterMin, UINT filterMax, bool rem
                             [&](const MSG& m) { return Matches(m, window, filterMin, filterMax); });
   if (found != p.queue.end()) {
     *out = *found;
-    if (remove) p.queue.erase(found);
+    if (remove) {
+      p.queue.erase(found);
+      NoteKeyState(*out);
+    }
     return true;
   }
   if (p.quitPosted && QuitWanted(filterMin, filterMax)) {
@@ -110,9 +125,9 @@ BOOL WINAPI TranslateMessage(const MSG* message) {
   if (SeamFails("TranslateMessage")) return FALSE;
   bool translated = false;
   if (message != nullptr && (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN)) {
-    SDL_Keymod mods = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? SDL_GetModState() : KMOD_NONE;
-    int character = CharacterForKey(static_cast<UINT>(message->wParam), (mods & KMOD_SHIFT) != 0,
-                                    (mods & KMOD_CAPS) != 0, (mods & KMOD_CTRL) != 0);
+    const PlatformState& p = Platform();
+    int character = CharacterForKey(static_cast<UINT>(message->wParam), p.keyHeld[VK_SHIFT], p.capsLock,
+                                    p.keyHeld[VK_CONTROL] && !p.keyHeld[VK_MENU]);
     if (character >= 0) {
       // Posted ahead of everything else, so the character is read next.
       UINT kind = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;

@@ -61,6 +61,10 @@ struct PlatformState {
   uintptr_t nextHandle = 0x10000;
 
   std::deque<MSG> queue;
+  // Key state as of the last key message retrieved (Windows' GetKeyState
+  // view), which TranslateMessage reads.
+  bool keyHeld[256] = {};
+  bool capsLock = false;
   bool quitPosted = false;
   int quitCode = 0;
 

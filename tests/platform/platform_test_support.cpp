@@ -96,7 +96,7 @@ void PumpFor(int milliseconds) {
   PumpUntil([] { return false; }, milliseconds);
 }
 
-int Run(const std::string& command) { return std::system(command.c_str()); }
+int Shell(const std::string& command) { return std::system(command.c_str()); }
 
 std::string Output(const std::string& command) {
   std::string out;

@@ -48,7 +48,7 @@ bool PumpUntil(const std::function<bool()>& done, int milliseconds = 5000);
 void PumpFor(int milliseconds);
 
 // Runs a shell command; its exit status.
-int Run(const std::string& command);
+int Shell(const std::string& command);
 // Runs a command and returns what it printed.
 std::string Output(const std::string& command);
 // The X window id of the top-level window titled `title` (0 if none).

@@ -1,0 +1,181 @@
+// Real key presses and mouse clicks (xdotool through the X test extension)
+// arriving as Windows-shaped messages. No window manager: Alt+F4 reaches
+// the program as keys and DefWindowProcA closes the window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform_test_support.h"
+#include "seam.h"
+
+using namespace platform_test;
+
+namespace {
+
+const DWORD extendedBit = 1u << 24;
+const DWORD altBit = 1u << 29;
+const DWORD previousBit = 1u << 30;
+const DWORD releaseBit = 1u << 31;
+
+DWORD Bits(const Received& r) { return static_cast<DWORD>(r.lParam); }
+
+class InputTest : public ::testing::Test {
+ protected:
+  void Open(UINT classStyle) {
+    seam::Reset();
+    ASSERT_TRUE(RegisterTestClass(classStyle));
+    window = CreateTestWindow("InputTest", 320, 240, 0, 0);
+    ASSERT_NE(window, nullptr);
+    ShowAndFocus(window);
+    Log().clear();
+  }
+  void TearDown() override { TearDownWindows(window); }
+
+  // Presses `keys` (xdotool names) and waits until `count` messages of kind
+  // `message` have arrived.
+  bool Press(const std::string& keys, UINT message, size_t count = 1) {
+    if (Shell("xdotool key --delay 30 " + keys) != 0) return false;
+    return PumpUntil([&] { return Logged(message).size() >= count; });
+  }
+  HWND window = nullptr;
+};
+
+TEST_F(InputTest, KeysArriveWithTheirVirtualKeysAndScancodes) {
+  Open(CS_OWNDC);
+  struct Case {
+    const char* key;
+    WPARAM virtualKey;
+    DWORD scanCode;
+    bool extended;
+  } cases[] = {
+      {"Escape", VK_ESCAPE, 0x01, false}, {"F1", VK_F1, 0x3B, false},    {"Up", VK_UP, 0x48, true},
+      {"Down", VK_DOWN, 0x50, true},      {"Left", VK_LEFT, 0x4B, true}, {"Right", VK_RIGHT, 0x4D, true},
+      {"a", 'A', 0x1E, false},            {"7", '7', 0x08, false},       {"space", VK_SPACE, 0x39, false},
+      {"Return", VK_RETURN, 0x1C, false}, {"F12", VK_F12, 0x58, false},  {"KP_Add", VK_ADD, 0x4E, false},
+      {"Shift_L", VK_SHIFT, 0x2A, false}, {"Control_L", VK_CONTROL, 0x1D, false},
+      {"Home", VK_HOME, 0x47, true},      {"Delete", VK_DELETE, 0x53, true},
+  };
+  for (const Case& c : cases) {
+    Log().clear();
+    ASSERT_TRUE(Press(c.key, WM_KEYUP)) << c.key;
+    std::vector<Received> downs = Logged(WM_KEYDOWN);
+    std::vector<Received> ups = Logged(WM_KEYUP);
+    ASSERT_EQ(downs.size(), 1u) << c.key;
+    ASSERT_EQ(ups.size(), 1u) << c.key;
+    EXPECT_EQ(downs[0].window, window);
+    EXPECT_EQ(downs[0].wParam, c.virtualKey) << c.key;
+    EXPECT_EQ(ups[0].wParam, c.virtualKey) << c.key;
+    DWORD expected = 1u | (c.scanCode << 16) | (c.extended ? extendedBit : 0);
+    EXPECT_EQ(Bits(downs[0]), expected) << c.key;
+    EXPECT_EQ(Bits(ups[0]), expected | previousBit | releaseBit) << c.key;
+  }
+}
+
+TEST_F(InputTest, TranslateMessageAddsCharacters) {
+  Open(CS_OWNDC);
+  ASSERT_TRUE(Press("a shift+b Return", WM_CHAR, 3));
+  std::vector<Received> chars = Logged(WM_CHAR);
+  ASSERT_EQ(chars.size(), 3u);
+  EXPECT_EQ(chars[0].wParam, static_cast<WPARAM>('a'));
+  EXPECT_EQ(chars[1].wParam, static_cast<WPARAM>('B'));
+  EXPECT_EQ(chars[2].wParam, static_cast<WPARAM>('\r'));
+  // Each character comes right after its key-down.
+  std::vector<UINT> seen = LoggedMessages();
+  auto firstChar = std::find(seen.begin(), seen.end(), static_cast<UINT>(WM_CHAR));
+  ASSERT_NE(firstChar, seen.begin());
+  EXPECT_EQ(*(firstChar - 1), static_cast<UINT>(WM_KEYDOWN));
+}
+
+TEST_F(InputTest, AltCombinationsAndF10AreSystemKeys) {
+  Open(CS_OWNDC);
+  ASSERT_TRUE(Press("alt+x", WM_SYSCHAR));
+  ASSERT_TRUE(PumpUntil([] { return !Logged(WM_SYSKEYUP).empty(); }));
+  std::vector<Received> downs = Logged(WM_SYSKEYDOWN);
+  ASSERT_EQ(downs.size(), 2u);
+  EXPECT_EQ(downs[0].wParam, static_cast<WPARAM>(VK_MENU));
+  EXPECT_EQ(downs[1].wParam, static_cast<WPARAM>('X'));
+  EXPECT_NE(Bits(downs[1]) & altBit, 0u);
+  EXPECT_EQ(Logged(WM_SYSCHAR).at(0).wParam, static_cast<WPARAM>('x'));
+  EXPECT_EQ(Logged(WM_SYSKEYUP).at(0).wParam, static_cast<WPARAM>(VK_MENU));
+  EXPECT_TRUE(Logged(WM_KEYDOWN).empty());
+
+  Log().clear();
+  ASSERT_TRUE(Press("F10", WM_SYSKEYUP));
+  ASSERT_EQ(Logged(WM_SYSKEYDOWN).size(), 1u);
+  EXPECT_EQ(Logged(WM_SYSKEYDOWN)[0].wParam, static_cast<WPARAM>(VK_F10));
+  EXPECT_EQ(Bits(Logged(WM_SYSKEYDOWN)[0]) & altBit, 0u);
+}
+
+TEST_F(InputTest, HeldKeyRepeatsKeyDown) {
+  Open(CS_OWNDC);
+  ASSERT_EQ(Shell("xdotool keydown Up"), 0);
+  PumpFor(1300);  // past Xvfb's auto-repeat delay (about 660 ms)
+  ASSERT_EQ(Shell("xdotool keyup Up"), 0);
+  ASSERT_TRUE(PumpUntil([] { return !Logged(WM_KEYUP).empty(); }));
+  std::vector<Received> downs = Logged(WM_KEYDOWN);
+  ASSERT_GE(downs.size(), 3u);
+  EXPECT_EQ(Bits(downs[0]) & previousBit, 0u);  // the first press
+  for (size_t i = 1; i < downs.size(); ++i) {
+    EXPECT_EQ(downs[i].wParam, static_cast<WPARAM>(VK_UP));
+    EXPECT_NE(Bits(downs[i]) & previousBit, 0u) << "repeat " << i;
+  }
+  EXPECT_EQ(Logged(WM_KEYUP).size(), 1u);
+}
+
+TEST_F(InputTest, AltF4EndsInClose) {
+  Open(CS_OWNDC);
+  ASSERT_TRUE(Press("alt+F4", WM_CLOSE));
+  std::vector<Received> commands = Logged(WM_SYSCOMMAND);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].wParam, static_cast<WPARAM>(SC_CLOSE));
+  EXPECT_FALSE(IsWindow(window));  // WM_CLOSE went on to DefWindowProcA
+  window = nullptr;
+}
+
+TEST_F(InputTest, MouseButtonsAndMotionInClientCoordinates) {
+  Open(CS_OWNDC);
+  ASSERT_EQ(Shell("xdotool mousemove 40 50"), 0);  // client origin: the window is at (0, 0) without a WM
+  ASSERT_TRUE(PumpUntil([] { return !Logged(WM_MOUSEMOVE).empty(); }));
+  Received move = Logged(WM_MOUSEMOVE).back();
+  int x = static_cast<SHORT>(LOWORD(move.lParam));
+  int y = static_cast<SHORT>(HIWORD(move.lParam));
+  Log().clear();
+  ASSERT_EQ(Shell("xdotool click 1 click 3"), 0);
+  ASSERT_TRUE(PumpUntil([] { return !Logged(WM_RBUTTONUP).empty(); }));
+  std::vector<UINT> buttons;
+  for (UINT m : LoggedMessages()) {
+    if (m != WM_MOUSEMOVE) buttons.push_back(m);
+  }
+  EXPECT_EQ(buttons, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP}));
+  Received down = Logged(WM_LBUTTONDOWN).at(0);
+  EXPECT_EQ(down.wParam & MK_LBUTTON, static_cast<WPARAM>(MK_LBUTTON));
+  EXPECT_EQ(Logged(WM_LBUTTONUP).at(0).wParam & MK_LBUTTON, 0u);
+  EXPECT_EQ(static_cast<SHORT>(LOWORD(down.lParam)), x);
+  EXPECT_EQ(static_cast<SHORT>(HIWORD(down.lParam)), y);
+}
+
+// A quick second click is a double click only for a class that asks for it.
+TEST_F(InputTest, DoubleClickOnlyWithClassDoubleClicks) {
+  struct Case {
+    UINT classStyle;
+    std::vector<UINT> expected;
+  } cases[] = {
+      {CS_OWNDC, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}},
+      {CS_OWNDC | CS_DBLCLKS, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}},
+  };
+  for (const Case& c : cases) {
+    Open(c.classStyle);
+    ASSERT_EQ(Shell("xdotool mousemove 60 60 click --repeat 2 --delay 80 1"), 0);
+    ASSERT_TRUE(PumpUntil([] { return Logged(WM_LBUTTONUP).size() >= 2; }));
+    std::vector<UINT> buttons;
+    for (UINT m : LoggedMessages()) {
+      if (m != WM_MOUSEMOVE) buttons.push_back(m);
+    }
+    EXPECT_EQ(buttons, c.expected) << std::hex << c.classStyle;
+    TearDownWindows(window);
+    window = nullptr;
+    PumpFor(600);  // so the next pair is not taken as a third and fourth click
+  }
+}
+
+}  // namespace
