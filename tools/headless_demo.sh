@@ -19,11 +19,11 @@ wait_box() {
 ./varngl &
 pid=$!
 if box=$(wait_box "Start FullScreen?"); then
-  xdotool key --window "$box" Escape   # Escape answers "No": a window
+  xdotool key --window "$box" Escape 2>/dev/null  # Escape answers "No": a window
 fi
 # Without Data/ the program warns once; answer it so the grey cube shows.
 sleep 1
-box=$(find_box "Warning"); [ -n "$box" ] && xdotool key --window "$box" Return
+box=$(find_box "Warning"); [ -n "$box" ] && xdotool key --window "$box" Return 2>/dev/null
 
 win=""
 for _ in $(seq 1 50); do
@@ -40,7 +40,7 @@ sleep 3
 import -window root "$shot"
 echo "screenshot: $shot"
 echo "title: $(xdotool getwindowname "$win")"
-xdotool key --window "$win" Escape
+xdotool key --window "$win" Escape 2>/dev/null
 for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill "$pid" 2>/dev/null
 wait "$pid"
