@@ -1,0 +1,56 @@
+// On a 1024x768x24 screen (Xvfb's only mode) the program's 640x480x16
+// request has no mode to switch to and must be refused honestly.
+#include <gtest/gtest.h>
+
+#include "seam.h"
+#include "winapi.h"
+
+namespace {
+
+DEVMODEA Mode(DWORD width, DWORD height, DWORD bits) {
+  DEVMODEA mode{};
+  mode.dmSize = sizeof mode;
+  mode.dmPelsWidth = width;
+  mode.dmPelsHeight = height;
+  mode.dmBitsPerPel = bits;
+  mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+  return mode;
+}
+
+TEST(DisplayModeRefusal, OnlyTheScreensOwnModeIsAccepted) {
+  struct Case {
+    DWORD width, height, bits;
+    LONG result;
+  } cases[] = {
+      {640, 480, 16, DISP_CHANGE_BADMODE},
+      {1024, 768, 16, DISP_CHANGE_BADMODE},
+      {1024, 768, 24, DISP_CHANGE_SUCCESSFUL},
+      {1024, 768, 32, DISP_CHANGE_SUCCESSFUL},  // depth 24 is kept in 32-bit pixels
+  };
+  for (const Case& c : cases) {
+    DEVMODEA mode = Mode(c.width, c.height, c.bits);
+    EXPECT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), c.result)
+        << c.width << "x" << c.height << "x" << c.bits;
+  }
+  EXPECT_EQ(ChangeDisplaySettingsA(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+}
+
+TEST(DisplayModeRefusal, MalformedRequestsAreRefused) {
+  DEVMODEA shortRecord = Mode(1024, 768, 24);
+  shortRecord.dmSize = 40;  // does not even reach the size fields
+  EXPECT_EQ(ChangeDisplaySettingsA(&shortRecord, CDS_FULLSCREEN), DISP_CHANGE_BADPARAM);
+  DEVMODEA mode = Mode(1024, 768, 24);
+  EXPECT_EQ(ChangeDisplaySettingsA(&mode, 0x40000000), DISP_CHANGE_BADFLAGS);
+}
+
+TEST(DisplayModeRefusal, TracedWithTheModeAsked) {
+  seam::Reset();
+  DEVMODEA mode = Mode(640, 480, 16);
+  ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN);
+  ASSERT_FALSE(seam::Trace().empty());
+  EXPECT_EQ(seam::Trace().back().name, "ChangeDisplaySettingsA");
+  EXPECT_EQ(seam::Trace().back().detail, "640x480x16");
+  EXPECT_TRUE(seam::Trace().back().failed);
+}
+
+}  // namespace
