@@ -1,0 +1,174 @@
+// The kernel and GDI operations under the reader, as a Windows caller relies
+// on them: handles, views, zero-filled blocks, bounded formatting, DIB
+// sections, selection and SetDIBits row placement.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "image_test_support.h"
+#include "winapi.h"
+
+namespace {
+
+BITMAPINFO SectionHeader(int width, int height, int bits = 24, DWORD compression = BI_RGB) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = static_cast<WORD>(bits);
+  info.bmiHeader.biCompression = compression;
+  return info;
+}
+
+TEST(PlatformFiles, HandlesViewsAndErrors) {
+  seam::Reset();
+  std::vector<uint8_t> bytes = {'a', 'b', 'c', 0, 255};
+  std::string path = imagetest::WriteScratch("five.bin", bytes);
+  std::string empty = imagetest::WriteScratch("empty.bin", {});
+
+  EXPECT_EQ(CreateFileA((path + ".missing").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD high = 7;
+  EXPECT_EQ(GetFileSize(file, &high), 5u);
+  EXPECT_EQ(high, 0u);
+  HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+  ASSERT_NE(mapping, nullptr);
+  // The mapping keeps the file: the view stays readable after the file closes.
+  EXPECT_TRUE(CloseHandle(file));
+  EXPECT_FALSE(CloseHandle(file));
+  const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(memcmp(view, bytes.data(), bytes.size()), 0);
+  EXPECT_FALSE(UnmapViewOfFile(static_cast<const uint8_t*>(view) + 1));
+  EXPECT_TRUE(UnmapViewOfFile(view));
+  EXPECT_FALSE(UnmapViewOfFile(view));
+  EXPECT_TRUE(CloseHandle(mapping));
+
+  HANDLE emptyFile = CreateFileA(empty.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(emptyFile, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(CreateFileMappingA(emptyFile, nullptr, PAGE_READONLY, 0, 0, nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_INVALID));
+  EXPECT_TRUE(CloseHandle(emptyFile));
+}
+
+TEST(PlatformFiles, LocalAllocZeroFillAndLocalFree) {
+  seam::Reset();
+  const size_t size = 4096;
+  void* dirty = LocalAlloc(LMEM_FIXED, size);
+  ASSERT_NE(dirty, nullptr);
+  memset(dirty, 0xAB, size);
+  EXPECT_EQ(LocalFree(dirty), nullptr);
+  // Likely the same block again, still dirty: the zero fill must clear it.
+  auto* block = static_cast<uint8_t*>(LocalAlloc(LPTR, size));
+  ASSERT_NE(block, nullptr);
+  for (size_t i = 0; i < size; ++i) ASSERT_EQ(block[i], 0) << i;
+  seam::FailCall("LocalFree");
+  EXPECT_EQ(LocalFree(block), block);  // failure hands the block back
+  EXPECT_EQ(LocalFree(block), nullptr);
+}
+
+TEST(PlatformFiles, WsprintfWritesAtMost1024Bytes) {
+  seam::Reset();
+  std::vector<char> buffer(2048, '#');
+  std::string name(1500, 'n');
+  EXPECT_EQ(wsprintfA(buffer.data(), "%s!", name.c_str()), 1023);
+  EXPECT_EQ(buffer[1023], '\0');
+  EXPECT_EQ(std::string(buffer.data()), name.substr(0, 1023));
+  EXPECT_EQ(buffer[1024], '#');
+  EXPECT_EQ(wsprintfA(buffer.data(), "Failed to open DIB file %s.\n", "a.bmp"), 31);
+  EXPECT_STREQ(buffer.data(), "Failed to open DIB file a.bmp.\n");
+}
+
+TEST(PlatformGdi, SelectionHandsBackThePreviousBitmap) {
+  seam::Reset();
+  HDC first = CreateCompatibleDC(nullptr);
+  HDC second = CreateCompatibleDC(nullptr);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  BITMAPINFO info = SectionHeader(2, 2);
+  HBITMAP a = CreateDIBSection(first, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
+  HBITMAP b = CreateDIBSection(first, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+
+  HGDIOBJ stock = SelectObject(first, a);
+  ASSERT_NE(stock, nullptr);
+  EXPECT_EQ(SelectObject(second, b), stock);  // one stock bitmap in every new DC
+  EXPECT_EQ(SelectObject(second, a), nullptr);  // a is in the first DC
+  EXPECT_EQ(SelectObject(first, b), nullptr);   // b is in the second
+  EXPECT_EQ(SelectObject(first, stock), a);
+  EXPECT_EQ(SelectObject(first, a), stock);
+
+  EXPECT_FALSE(DeleteObject(a));  // still selected
+  EXPECT_TRUE(DeleteDC(first));
+  EXPECT_FALSE(DeleteDC(first));
+  EXPECT_TRUE(DeleteObject(a));
+  EXPECT_FALSE(DeleteObject(a));
+  EXPECT_TRUE(DeleteDC(second));
+  EXPECT_TRUE(DeleteObject(b));
+}
+
+TEST(PlatformGdi, SectionsAreZeroFilledWithRowsRoundedUpTo4Bytes) {
+  seam::Reset();
+  for (int width = 1; width <= 5; ++width) {
+    for (int height : {3, -3}) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+      BITMAPINFO info = SectionHeader(width, height);
+      void* bits = nullptr;
+      HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+      ASSERT_NE(section, nullptr);
+      ASSERT_NE(bits, nullptr);
+      size_t stride = (3 * width + 3) & ~3;
+      const auto* p = static_cast<const uint8_t*>(bits);
+      for (size_t i = 0; i < stride * 3; ++i) ASSERT_EQ(p[i], 0);
+
+      // Source rows bottom-up: row y filled with y + 1. In a bottom-up section
+      // memory row 0 is the bottom row; in a top-down one it is the top row.
+      BITMAPINFO source = SectionHeader(width, 3);
+      std::vector<uint8_t> rows(stride * 3);
+      for (int y = 0; y < 3; ++y) memset(rows.data() + y * stride, y + 1, 3 * width);
+      EXPECT_EQ(SetDIBits(nullptr, section, 0, 3, rows.data(), &source, DIB_RGB_COLORS), 3);
+      for (int m = 0; m < 3; ++m) {
+        int y = height > 0 ? m : 2 - m;
+        EXPECT_EQ(p[m * stride], y + 1);
+        EXPECT_EQ(p[m * stride + 3 * width - 1], y + 1);
+        if (stride > 3u * width) {
+          EXPECT_EQ(p[m * stride + 3 * width], 0);  // filler untouched
+        }
+      }
+      EXPECT_TRUE(DeleteObject(section));
+    }
+  }
+}
+
+TEST(PlatformGdi, OnlyPlain24BitSectionsAreMade) {
+  seam::Reset();
+  struct Refused {
+    const char* name;
+    BITMAPINFO info;
+    HANDLE section;
+  };
+  int dummy = 0;
+  const Refused cases[] = {
+      {"8 bits", SectionHeader(4, 4, 8), nullptr},
+      {"RLE8", SectionHeader(4, 4, 8, BI_RLE8), nullptr},
+      {"width 0", SectionHeader(0, 4), nullptr},
+      {"height 0", SectionHeader(4, 0), nullptr},
+      {"over a mapping", SectionHeader(4, 4), &dummy},
+      {"larger than 2 GiB", SectionHeader(40000, 20000), nullptr},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.name);
+    void* bits = &dummy;
+    EXPECT_EQ(CreateDIBSection(nullptr, &c.info, DIB_RGB_COLORS, &bits, c.section, 0), nullptr);
+    EXPECT_EQ(bits, nullptr);
+  }
+}
+
+}  // namespace
