@@ -90,10 +90,14 @@ DWORD ErrorFromErrno(int error) {
   return ERROR_INVALID_PARAMETER;
 }
 
-// Keeps the POSIX reason for diagnostics, then sets the Windows error.
+// Failures with a Windows error of their own (a missing file) are the
+// caller's to report; others keep the POSIX reason on stderr for diagnostics.
 void ReportErrno(const char* operation, const std::string& detail, int error) {
-  fprintf(stderr, "varngl platform: %s(%.200s): %s\n", operation, detail.c_str(), strerror(error));
-  SetLastError(ErrorFromErrno(error));
+  DWORD windowsError = ErrorFromErrno(error);
+  if (windowsError == ERROR_INVALID_PARAMETER || windowsError == ERROR_NOT_ENOUGH_MEMORY) {
+    fprintf(stderr, "varngl platform: %s(%.200s): %s\n", operation, detail.c_str(), strerror(error));
+  }
+  SetLastError(windowsError);
 }
 
 std::string Hex(uint64_t value) {
