@@ -21,7 +21,9 @@
 // ---------------------------------------------------------------- basic types
 #define WINAPI
 #define CALLBACK
+#ifndef APIENTRY
 #define APIENTRY
+#endif
 
 typedef int BOOL;
 typedef unsigned char BYTE;
