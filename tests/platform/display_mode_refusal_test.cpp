@@ -2,20 +2,12 @@
 // request has no mode to switch to and must be refused honestly.
 #include <gtest/gtest.h>
 
+#include "platform_test_support.h"
 #include "seam.h"
-#include "winapi.h"
+
+using platform_test::DisplayMode;
 
 namespace {
-
-DEVMODEA Mode(DWORD width, DWORD height, DWORD bits) {
-  DEVMODEA mode{};
-  mode.dmSize = sizeof mode;
-  mode.dmPelsWidth = width;
-  mode.dmPelsHeight = height;
-  mode.dmBitsPerPel = bits;
-  mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
-  return mode;
-}
 
 TEST(DisplayModeRefusal, OnlyTheScreensOwnModeIsAccepted) {
   struct Case {
@@ -28,7 +20,7 @@ TEST(DisplayModeRefusal, OnlyTheScreensOwnModeIsAccepted) {
       {1024, 768, 32, DISP_CHANGE_SUCCESSFUL},  // depth 24 is kept in 32-bit pixels
   };
   for (const Case& c : cases) {
-    DEVMODEA mode = Mode(c.width, c.height, c.bits);
+    DEVMODEA mode = DisplayMode(c.width, c.height, c.bits);
     EXPECT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), c.result)
         << c.width << "x" << c.height << "x" << c.bits;
   }
@@ -36,16 +28,16 @@ TEST(DisplayModeRefusal, OnlyTheScreensOwnModeIsAccepted) {
 }
 
 TEST(DisplayModeRefusal, MalformedRequestsAreRefused) {
-  DEVMODEA shortRecord = Mode(1024, 768, 24);
+  DEVMODEA shortRecord = DisplayMode(1024, 768, 24);
   shortRecord.dmSize = 40;  // does not even reach the size fields
   EXPECT_EQ(ChangeDisplaySettingsA(&shortRecord, CDS_FULLSCREEN), DISP_CHANGE_BADPARAM);
-  DEVMODEA mode = Mode(1024, 768, 24);
+  DEVMODEA mode = DisplayMode(1024, 768, 24);
   EXPECT_EQ(ChangeDisplaySettingsA(&mode, 0x40000000), DISP_CHANGE_BADFLAGS);
 }
 
 TEST(DisplayModeRefusal, TracedWithTheModeAsked) {
   seam::Reset();
-  DEVMODEA mode = Mode(640, 480, 16);
+  DEVMODEA mode = DisplayMode(640, 480, 16);
   ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN);
   ASSERT_FALSE(seam::Trace().empty());
   EXPECT_EQ(seam::Trace().back().name, "ChangeDisplaySettingsA");

@@ -13,12 +13,6 @@ using namespace platform_test;
 
 namespace {
 
-std::string Hex(unsigned long id) {
-  char text[32];
-  std::snprintf(text, sizeof text, "0x%lx", id);
-  return text;
-}
-
 // Waits for the box titled `caption`, optionally does `meanwhile`, then
 // presses `key` on the box.
 std::thread Answer(const std::string& caption, const std::string& key, std::function<void()> meanwhile = {}) {
@@ -26,7 +20,7 @@ std::thread Answer(const std::string& caption, const std::string& key, std::func
     unsigned long box = XWindowNamed(caption, 10000);
     if (box == 0) return;  // MessageBoxA would then hang: the test's timeout reports it
     if (meanwhile) meanwhile();
-    Shell("xdotool key --window " + Hex(box) + " " + key);
+    Shell("xdotool key --window " + HexId(box) + " " + key);
   });
 }
 
@@ -72,7 +66,7 @@ TEST_F(MessageBoxTest, WindowEventsWhileTheBoxIsOpenAreNotLost) {
   ASSERT_NE(owner, 0u);
   Log().clear();
   std::thread answer = Answer("ResizeWhileOpen", "Return", [owner] {
-    Shell("xdotool windowsize " + Hex(owner) + " 300 200");
+    Shell("xdotool windowsize " + HexId(owner) + " 300 200");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   });
   EXPECT_EQ(MessageBoxA(window, "Resizing", "ResizeWhileOpen", MB_OK), IDOK);

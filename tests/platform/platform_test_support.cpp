@@ -109,6 +109,22 @@ std::string Output(const std::string& command) {
   return out;
 }
 
+std::string HexId(unsigned long id) {
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%lx", id);
+  return text;
+}
+
+DEVMODEA DisplayMode(DWORD width, DWORD height, DWORD bits) {
+  DEVMODEA mode{};
+  mode.dmSize = sizeof mode;
+  mode.dmPelsWidth = width;
+  mode.dmPelsHeight = height;
+  mode.dmBitsPerPel = bits;
+  mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+  return mode;
+}
+
 // xwininfo shows every window with its title, UTF-8 ones too (which
 // `xdotool search --name` misses), as `0x1200007 "title": ...`.
 unsigned long XWindowNamed(const std::string& title, int milliseconds) {

@@ -51,6 +51,11 @@ void PumpFor(int milliseconds);
 int Shell(const std::string& command);
 // Runs a command and returns what it printed.
 std::string Output(const std::string& command);
+// An X window id as xdotool and xwininfo take it: "0x1200007".
+std::string HexId(unsigned long id);
+// A display-mode request as the program makes it: size and depth only.
+DEVMODEA DisplayMode(DWORD width, DWORD height, DWORD bits);
+
 // The X window id of the top-level window titled `title` (0 if none).
 unsigned long XWindowNamed(const std::string& title, int milliseconds = 5000);
 

@@ -20,25 +20,24 @@ class WindowManagerTest : public ::testing::Test {
     ChangeDisplaySettingsA(nullptr, 0);
     TearDownWindows(window);
   }
+  // A shown overlapped window and its X window id.
+  unsigned long OpenShown(const char* title, int width, int height) {
+    window = CreateTestWindow(title, width, height);
+    if (window == nullptr) return 0;
+    ShowAndFocus(window);
+    unsigned long id = XWindowNamed(title);
+    Log().clear();
+    return id;
+  }
   HWND window = nullptr;
 };
 
-std::string Hex(unsigned long id) {
-  char text[32];
-  std::snprintf(text, sizeof text, "0x%lx", id);
-  return text;
-}
-
 TEST_F(WindowManagerTest, CloseButtonEndsInClose) {
-  window = CreateTestWindow("CloseMe", 320, 240);
-  ASSERT_NE(window, nullptr);
-  ShowAndFocus(window);
-  unsigned long id = XWindowNamed("CloseMe");
+  unsigned long id = OpenShown("CloseMe", 320, 240);
   ASSERT_NE(id, 0u);
-  Log().clear();
   // openbox takes Alt+F4 itself and asks the window to close (WM_DELETE_WINDOW),
   // which is what the title bar's close button does.
-  ASSERT_EQ(Shell("xdotool windowactivate --sync " + Hex(id) + " key alt+F4"), 0);
+  ASSERT_EQ(Shell("xdotool windowactivate --sync " + HexId(id) + " key alt+F4"), 0);
   ASSERT_TRUE(PumpUntil([] { return !Logged(WM_CLOSE).empty(); }));
   std::vector<Received> commands = Logged(WM_SYSCOMMAND);
   ASSERT_FALSE(commands.empty());
@@ -47,14 +46,10 @@ TEST_F(WindowManagerTest, CloseButtonEndsInClose) {
 }
 
 TEST_F(WindowManagerTest, MinimiseAndRestoreReportSizeAndActivation) {
-  window = CreateTestWindow("MinimiseMe", 400, 300);
-  ASSERT_NE(window, nullptr);
-  ShowAndFocus(window);
-  unsigned long id = XWindowNamed("MinimiseMe");
+  unsigned long id = OpenShown("MinimiseMe", 400, 300);
   ASSERT_NE(id, 0u);
-  Log().clear();
 
-  ASSERT_EQ(Shell("xdotool windowminimize " + Hex(id)), 0);
+  ASSERT_EQ(Shell("xdotool windowminimize " + HexId(id)), 0);
   auto sizeKind = [](WPARAM kind) {
     return [kind] {
       for (const Received& r : Logged(WM_SIZE)) {
@@ -75,7 +70,7 @@ TEST_F(WindowManagerTest, MinimiseAndRestoreReportSizeAndActivation) {
   EXPECT_EQ(client.right, 0);
 
   Log().clear();
-  ASSERT_EQ(Shell("xdotool windowactivate " + Hex(id)), 0);
+  ASSERT_EQ(Shell("xdotool windowactivate " + HexId(id)), 0);
   ASSERT_TRUE(PumpUntil(sizeKind(SIZE_RESTORED)));
   PumpFor(200);
   Received restored = Logged(WM_SIZE).back();
@@ -86,28 +81,18 @@ TEST_F(WindowManagerTest, MinimiseAndRestoreReportSizeAndActivation) {
   EXPECT_EQ(HIWORD(Logged(WM_ACTIVATE).back().wParam), 0);  // no longer minimised
 }
 
-DEVMODEA Mode(DWORD width, DWORD height, DWORD bits) {
-  DEVMODEA mode{};
-  mode.dmSize = sizeof mode;
-  mode.dmPelsWidth = width;
-  mode.dmPelsHeight = height;
-  mode.dmBitsPerPel = bits;
-  mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
-  return mode;
-}
-
 TEST_F(WindowManagerTest, DisplayModesTheScreenDoesNotHaveAreRefused) {
   struct Case {
     DWORD width, height, bits;
   } cases[] = {{800, 600, 16}, {640, 480, 24}, {320, 240, 16}};
   for (const Case& c : cases) {
-    DEVMODEA mode = Mode(c.width, c.height, c.bits);
+    DEVMODEA mode = DisplayMode(c.width, c.height, c.bits);
     EXPECT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_BADMODE) << c.width << "x" << c.bits;
   }
 }
 
 TEST_F(WindowManagerTest, FullscreenPopupCoversTheScreenInTheChangedMode) {
-  DEVMODEA mode = Mode(640, 480, 16);
+  DEVMODEA mode = DisplayMode(640, 480, 16);
   ASSERT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
   window = CreateWindowExA(WS_EX_APPWINDOW, testClass, "Fullscreen", WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                            0, 0, 640, 480, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -116,12 +101,12 @@ TEST_F(WindowManagerTest, FullscreenPopupCoversTheScreenInTheChangedMode) {
   unsigned long id = XWindowNamed("Fullscreen");
   ASSERT_NE(id, 0u);
   // The X window itself, as the server sees it.
-  std::string info = Output("xwininfo -id " + Hex(id));
+  std::string info = Output("xwininfo -id " + HexId(id));
   EXPECT_NE(info.find("Absolute upper-left X:  0"), std::string::npos) << info;
   EXPECT_NE(info.find("Absolute upper-left Y:  0"), std::string::npos) << info;
   EXPECT_NE(info.find("Width: 640"), std::string::npos) << info;
   EXPECT_NE(info.find("Height: 480"), std::string::npos) << info;
-  std::string state = Output("xprop -id " + Hex(id) + " _NET_WM_STATE");
+  std::string state = Output("xprop -id " + HexId(id) + " _NET_WM_STATE");
   EXPECT_NE(state.find("_NET_WM_STATE_FULLSCREEN"), std::string::npos) << state;
   RECT client{};
   ASSERT_TRUE(GetClientRect(window, &client));
@@ -131,7 +116,7 @@ TEST_F(WindowManagerTest, FullscreenPopupCoversTheScreenInTheChangedMode) {
   // Back to the desktop: the window leaves fullscreen.
   EXPECT_EQ(ChangeDisplaySettingsA(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
   PumpFor(300);
-  state = Output("xprop -id " + Hex(id) + " _NET_WM_STATE");
+  state = Output("xprop -id " + HexId(id) + " _NET_WM_STATE");
   EXPECT_EQ(state.find("_NET_WM_STATE_FULLSCREEN"), std::string::npos) << state;
 }
 
