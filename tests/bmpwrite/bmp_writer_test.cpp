@@ -14,6 +14,7 @@ namespace {
 
 using bmpwrite::Compression;
 using bmpwrite::Encoding;
+using bmpwrite::EncodingOf;
 using bmpwrite::Header;
 using bmpwrite::Picture;
 
@@ -88,46 +89,38 @@ struct Case {
   int run;
 };
 
-Encoding Make(Header header, int bits, Compression compression = Compression::None) {
-  Encoding e;
-  e.header = header;
-  e.bitCount = bits;
-  e.compression = compression;
-  return e;
-}
-
 Encoding With(Encoding e, void (*change)(Encoding&)) {
   change(e);
   return e;
 }
 
 const Case kCases[] = {
-    {"core 1", Make(Header::Core, 1), 2, 1},
-    {"core 4", Make(Header::Core, 4), 16, 1},
-    {"core 8", Make(Header::Core, 8), 200, 1},
-    {"core 16", Make(Header::Core, 16), 0, 1},
-    {"core 24", Make(Header::Core, 24), 0, 1},
-    {"core 32", Make(Header::Core, 32), 0, 1},
-    {"info 1", Make(Header::Info, 1), 2, 1},
-    {"info 4", Make(Header::Info, 4), 16, 2},
-    {"info 8", Make(Header::Info, 8), 256, 1},
-    {"info 8 colorsUsed 16", With(Make(Header::Info, 8), [](Encoding& e) { e.colorsUsed = 16; }), 16, 1},
-    {"info 4 colorsUsed 5", With(Make(Header::Info, 4), [](Encoding& e) { e.colorsUsed = 5; }), 5, 1},
-    {"info 16 5-5-5", Make(Header::Info, 16), 0, 1},
-    {"info 24", Make(Header::Info, 24), 0, 1},
-    {"info 24 no image size", With(Make(Header::Info, 24), [](Encoding& e) { e.writeImageSize = false; }), 0, 1},
-    {"info 32", Make(Header::Info, 32), 0, 1},
-    {"bitfields 16 5-6-5", Make(Header::Info, 16, Compression::Bitfields), 0, 1},
-    {"bitfields 32 BGR", With(Make(Header::Info, 32, Compression::Bitfields),
+    {"core 1", EncodingOf(Header::Core, 1), 2, 1},
+    {"core 4", EncodingOf(Header::Core, 4), 16, 1},
+    {"core 8", EncodingOf(Header::Core, 8), 200, 1},
+    {"core 16", EncodingOf(Header::Core, 16), 0, 1},
+    {"core 24", EncodingOf(Header::Core, 24), 0, 1},
+    {"core 32", EncodingOf(Header::Core, 32), 0, 1},
+    {"info 1", EncodingOf(Header::Info, 1), 2, 1},
+    {"info 4", EncodingOf(Header::Info, 4), 16, 2},
+    {"info 8", EncodingOf(Header::Info, 8), 256, 1},
+    {"info 8 colorsUsed 16", With(EncodingOf(Header::Info, 8), [](Encoding& e) { e.colorsUsed = 16; }), 16, 1},
+    {"info 4 colorsUsed 5", With(EncodingOf(Header::Info, 4), [](Encoding& e) { e.colorsUsed = 5; }), 5, 1},
+    {"info 16 5-5-5", EncodingOf(Header::Info, 16), 0, 1},
+    {"info 24", EncodingOf(Header::Info, 24), 0, 1},
+    {"info 24 no image size", With(EncodingOf(Header::Info, 24), [](Encoding& e) { e.writeImageSize = false; }), 0, 1},
+    {"info 32", EncodingOf(Header::Info, 32), 0, 1},
+    {"bitfields 16 5-6-5", EncodingOf(Header::Info, 16, Compression::Bitfields), 0, 1},
+    {"bitfields 32 BGR", With(EncodingOf(Header::Info, 32, Compression::Bitfields),
                               [](Encoding& e) { e.redMask = 0xFF, e.greenMask = 0xFF00, e.blueMask = 0xFF0000; }), 0, 1},
-    {"top-down 8", With(Make(Header::Info, 8), [](Encoding& e) { e.topDown = true; }), 30, 1},
-    {"top-down 24", With(Make(Header::Info, 24), [](Encoding& e) { e.topDown = true; }), 0, 1},
-    {"rle8", Make(Header::Info, 8, Compression::Rle8), 9, 4},
-    {"rle8 singles", Make(Header::Info, 8, Compression::Rle8), 200, 1},
-    {"rle8 delta", With(Make(Header::Info, 8, Compression::Rle8), [](Encoding& e) { e.rleDelta = true; }), 9, 3},
-    {"rle4", Make(Header::Info, 4, Compression::Rle4), 7, 3},
-    {"rle4 singles", Make(Header::Info, 4, Compression::Rle4), 16, 1},
-    {"rle4 delta", With(Make(Header::Info, 4, Compression::Rle4), [](Encoding& e) { e.rleDelta = true; }), 5, 2},
+    {"top-down 8", With(EncodingOf(Header::Info, 8), [](Encoding& e) { e.topDown = true; }), 30, 1},
+    {"top-down 24", With(EncodingOf(Header::Info, 24), [](Encoding& e) { e.topDown = true; }), 0, 1},
+    {"rle8", EncodingOf(Header::Info, 8, Compression::Rle8), 9, 4},
+    {"rle8 singles", EncodingOf(Header::Info, 8, Compression::Rle8), 200, 1},
+    {"rle8 delta", With(EncodingOf(Header::Info, 8, Compression::Rle8), [](Encoding& e) { e.rleDelta = true; }), 9, 3},
+    {"rle4", EncodingOf(Header::Info, 4, Compression::Rle4), 7, 3},
+    {"rle4 singles", EncodingOf(Header::Info, 4, Compression::Rle4), 16, 1},
+    {"rle4 delta", With(EncodingOf(Header::Info, 4, Compression::Rle4), [](Encoding& e) { e.rleDelta = true; }), 5, 2},
 };
 
 TEST(BmpWriter, ImageMagickDecodesWhatExpectedPromises) {
@@ -157,11 +150,11 @@ TEST(BmpWriter, SixteenBitChannelsWidenByBitReplication) {
   p.width = 3;
   p.height = 1;
   p.rgb = {255, 255, 255, 0x84, 0x42, 0x21, 8, 4, 0};
-  const Picture e = bmpwrite::Expected(p, Make(Header::Info, 16));
+  const Picture e = bmpwrite::Expected(p, EncodingOf(Header::Info, 16));
   EXPECT_EQ(e.rgb, (std::vector<uint8_t>{255, 255, 255, 0x84, 0x42, 0x21, 8, 0, 0}));
-  const Picture f = bmpwrite::Expected(p, Make(Header::Info, 16, Compression::Bitfields));
+  const Picture f = bmpwrite::Expected(p, EncodingOf(Header::Info, 16, Compression::Bitfields));
   EXPECT_EQ(f.rgb, (std::vector<uint8_t>{255, 255, 255, 0x84, 0x41, 0x21, 8, 4, 0}));
-  Encoding e444 = Make(Header::Info, 16, Compression::Bitfields);
+  Encoding e444 = EncodingOf(Header::Info, 16, Compression::Bitfields);
   e444.redMask = 0x0F00, e444.greenMask = 0x00F0, e444.blueMask = 0x000F;
   const Picture g = bmpwrite::Expected(p, e444);
   EXPECT_EQ(g.rgb, (std::vector<uint8_t>{255, 255, 255, 0x88, 0x44, 0x22, 0, 0, 0}));
@@ -179,7 +172,7 @@ TEST(BmpWriter, RleStreamsUseEveryEscape) {
   for (auto& row : rows)
     for (const uint8_t* px : row) p.rgb.insert(p.rgb.end(), px, px + 3);
 
-  Encoding e = Make(Header::Info, 8, Compression::Rle8);
+  Encoding e = EncodingOf(Header::Info, 8, Compression::Rle8);
   e.rleDelta = true;
   const std::vector<uint8_t> file = bmpwrite::Encode(p, e);
   ASSERT_FALSE(file.empty());
@@ -195,24 +188,24 @@ TEST(BmpWriter, RleStreamsUseEveryEscape) {
 
 TEST(BmpWriter, RefusesWhatTheFormatCannotHold) {
   const Picture many = Pattern(20, 20, 20, 1);
-  Encoding capped = Make(Header::Info, 8);
+  Encoding capped = EncodingOf(Header::Info, 8);
   capped.colorsUsed = 19;
-  Encoding topDownRle = Make(Header::Info, 8, Compression::Rle8);
+  Encoding topDownRle = EncodingOf(Header::Info, 8, Compression::Rle8);
   topDownRle.topDown = true;
-  Encoding wideMask = Make(Header::Info, 32, Compression::Bitfields);
+  Encoding wideMask = EncodingOf(Header::Info, 32, Compression::Bitfields);
   wideMask.redMask = 0x3FF00000, wideMask.greenMask = 0xFF00, wideMask.blueMask = 0xFF;
   const struct {
     const char* name;
     Encoding encoding;
   } refused[] = {
-      {"20 colours in 4 bits", Make(Header::Info, 4)},
+      {"20 colours in 4 bits", EncodingOf(Header::Info, 4)},
       {"20 colours in 19 entries", capped},
-      {"core RLE", Make(Header::Core, 8, Compression::Rle8)},
-      {"RLE8 at 4 bits", Make(Header::Info, 4, Compression::Rle8)},
+      {"core RLE", EncodingOf(Header::Core, 8, Compression::Rle8)},
+      {"RLE8 at 4 bits", EncodingOf(Header::Info, 4, Compression::Rle8)},
       {"top-down RLE", topDownRle},
-      {"bitfields at 24 bits", Make(Header::Info, 24, Compression::Bitfields)},
+      {"bitfields at 24 bits", EncodingOf(Header::Info, 24, Compression::Bitfields)},
       {"mask wider than 8 bits", wideMask},
-      {"bit count 2", Make(Header::Info, 2)},
+      {"bit count 2", EncodingOf(Header::Info, 2)},
   };
   for (const auto& r : refused) {
     std::string error;

@@ -19,7 +19,7 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<uint8_t> Run(const std::string& command) {
+std::vector<uint8_t> ReadCommand(const std::string& command) {
   std::vector<uint8_t> out;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     uint8_t buffer[65536];
@@ -95,7 +95,7 @@ TEST(MakeTextures, EachPictureHasItsEncodingAndLooksLikeItsName) {
       EXPECT_EQ(Le(b, 30, 4), e.compression) << e.file;
     }
 
-    const std::vector<uint8_t> rgb = Run("convert 'BMP:" + path + "' -depth 8 rgb:- 2>/dev/null");
+    const std::vector<uint8_t> rgb = ReadCommand("convert 'BMP:" + path + "' -depth 8 rgb:- 2>/dev/null");
     ASSERT_EQ(rgb.size(), 256u * 256u * 3u) << e.file;
     Mean m{0, 0, 0};
     for (size_t i = 0; i < rgb.size(); i += 3) m.r += rgb[i], m.g += rgb[i + 1], m.b += rgb[i + 2];

@@ -270,6 +270,14 @@ void PutRle(const Picture& p, const Encoding& e, const std::vector<uint8_t>& ind
 
 }  // namespace
 
+Encoding EncodingOf(Header header, int bitCount, Compression compression) {
+  Encoding e;
+  e.header = header;
+  e.bitCount = bitCount;
+  e.compression = compression;
+  return e;
+}
+
 std::vector<uint8_t> Encode(const Picture& p, const Encoding& e, std::string* error) {
   std::string problem = CheckEncoding(p, e);
   std::vector<uint32_t> palette;

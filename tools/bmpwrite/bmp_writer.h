@@ -38,6 +38,9 @@ struct Encoding {
   bool rleDelta = false;
 };
 
+// An encoding with the other fields at their defaults.
+Encoding EncodingOf(Header header, int bitCount, Compression compression = Compression::None);
+
 // The file bytes, or an empty vector with *error set (e.g. more colours than
 // the palette can hold, or an encoding the format does not allow).
 // Palette encodings take their palette from the picture's distinct colours in

@@ -13,6 +13,7 @@ namespace {
 
 using bmpwrite::Compression;
 using bmpwrite::Encoding;
+using bmpwrite::EncodingOf;
 using bmpwrite::Header;
 
 struct TextureFile {
@@ -22,21 +23,13 @@ struct TextureFile {
   int colours;  // quantise to this many colours first; 0 keeps them all
 };
 
-Encoding Make(Header header, int bits, Compression compression) {
-  Encoding e;
-  e.header = header;
-  e.bitCount = bits;
-  e.compression = compression;
-  return e;
-}
-
 const TextureFile kFiles[] = {
-    {"clouds.bmp", textures::PaintClouds, Make(Header::Info, 8, Compression::None), 256},
-    {"concrete.bmp", textures::PaintConcrete, Make(Header::Core, 8, Compression::None), 256},  // greys only
-    {"dirt.bmp", textures::PaintDirt, Make(Header::Info, 24, Compression::None), 0},
-    {"grass.bmp", textures::PaintGrass, Make(Header::Info, 32, Compression::None), 0},
-    {"road.bmp", textures::PaintRoad, Make(Header::Info, 8, Compression::Rle8), 64},
-    {"water.bmp", textures::PaintWater, Make(Header::Info, 16, Compression::Bitfields), 0},  // 5-6-5
+    {"clouds.bmp", textures::PaintClouds, EncodingOf(Header::Info, 8, Compression::None), 256},
+    {"concrete.bmp", textures::PaintConcrete, EncodingOf(Header::Core, 8, Compression::None), 256},  // greys only
+    {"dirt.bmp", textures::PaintDirt, EncodingOf(Header::Info, 24, Compression::None), 0},
+    {"grass.bmp", textures::PaintGrass, EncodingOf(Header::Info, 32, Compression::None), 0},
+    {"road.bmp", textures::PaintRoad, EncodingOf(Header::Info, 8, Compression::Rle8), 64},
+    {"water.bmp", textures::PaintWater, EncodingOf(Header::Info, 16, Compression::Bitfields), 0},  // 5-6-5
 };
 
 }  // namespace
