@@ -1,0 +1,370 @@
+#include "e2e_support.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace e2e {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point Deadline(double seconds) {
+  return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// Single quotes for the shell.
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string Id(WindowId window) { return std::to_string(window); }
+
+bool Succeeds(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+}  // namespace
+
+std::string Shell(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) output.append(buffer, n);
+  pclose(pipe);
+  return output;
+}
+
+void SleepSeconds(double seconds) {
+  timespec t{static_cast<time_t>(seconds), static_cast<long>((seconds - static_cast<time_t>(seconds)) * 1e9)};
+  while (nanosleep(&t, &t) != 0) {
+  }
+}
+
+// ------------------------------------------------------------ processes
+
+std::string VarnglPath() {
+  const char* dir = std::getenv("VARNGL_BINARY_DIR");
+  return std::string(dir ? dir : ".") + "/varngl";
+}
+
+std::string MakeWorkDir() {
+  char path[] = "/tmp/varngl-e2e-XXXXXX";
+  return mkdtemp(path) ? std::string(path) : std::string();
+}
+
+Process Start(const std::string& program, const std::string& workDir) {
+  Process process;
+  process.log = workDir + "/varngl.log";
+  pid_t pid = fork();
+  if (pid == 0) {
+    int out = open(process.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out >= 0) {
+      dup2(out, 1);
+      dup2(out, 2);
+      close(out);
+    }
+    if (chdir(workDir.c_str()) != 0) _exit(126);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  process.pid = pid;
+  return process;
+}
+
+static void NoteStatus(Process& process, int status) {
+  process.exited = true;
+  process.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+bool Running(Process& process) {
+  if (process.pid <= 0 || process.exited) return false;
+  int status = 0;
+  pid_t done = waitpid(process.pid, &status, WNOHANG);
+  if (done == process.pid) {
+    NoteStatus(process, status);
+    return false;
+  }
+  return done == 0;
+}
+
+bool WaitForExit(Process& process, double seconds) {
+  Clock::time_point deadline = Deadline(seconds);
+  while (Running(process)) {
+    if (Clock::now() > deadline) return false;
+    SleepSeconds(0.02);
+  }
+  return process.exited;
+}
+
+void Kill(Process& process) {
+  if (!Running(process)) return;
+  kill(process.pid, SIGKILL);
+  int status = 0;
+  if (waitpid(process.pid, &status, 0) == process.pid) NoteStatus(process, status);
+}
+
+std::string ReadLog(const Process& process) {
+  std::ifstream in(process.log);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// --------------------------------------------------------------- windows
+
+std::vector<WindowId> FindWindows(const std::string& nameRegex) {
+  std::vector<WindowId> windows;
+  std::istringstream lines(Shell("xdotool search --onlyvisible --name " + Quote(nameRegex) + " 2>/dev/null"));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty()) windows.push_back(std::stoul(line));
+  }
+  return windows;
+}
+
+WindowId WaitForWindow(const std::string& nameRegex, double seconds, Process* process) {
+  Clock::time_point deadline = Deadline(seconds);
+  for (;;) {
+    std::vector<WindowId> windows = FindWindows(nameRegex);
+    if (!windows.empty()) return windows.front();
+    if (Clock::now() > deadline || (process && !Running(*process))) return 0;
+    SleepSeconds(0.05);
+  }
+}
+
+WindowId FindTitled(const std::string& title) {
+  // Lines look like:   0x400002 "Start FullScreen?": ()  391x153+1+20  +317+225
+  std::istringstream lines(Shell("xwininfo -root -tree 2>/dev/null"));
+  std::string line, key = "\"" + title + "\":";
+  while (std::getline(lines, line)) {
+    size_t at = line.find(key);
+    if (at == std::string::npos) continue;
+    std::istringstream fields(line);
+    std::string id;
+    fields >> id;
+    return std::stoul(id, nullptr, 16);
+  }
+  return 0;
+}
+
+WindowId WaitForTitled(const std::string& title, double seconds, Process* process) {
+  Clock::time_point deadline = Deadline(seconds);
+  for (;;) {
+    WindowId window = FindTitled(title);
+    if (window != 0) return window;
+    if (Clock::now() > deadline || (process && !Running(*process))) return 0;
+    SleepSeconds(0.05);
+  }
+}
+
+bool WaitForTitledGone(const std::string& title, double seconds) {
+  Clock::time_point deadline = Deadline(seconds);
+  while (FindTitled(title) != 0) {
+    if (Clock::now() > deadline) return false;
+    SleepSeconds(0.05);
+  }
+  return true;
+}
+
+std::string WindowName(WindowId window) {
+  std::string name = Shell("xdotool getwindowname " + Id(window) + " 2>/dev/null");
+  while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+  return name;
+}
+
+std::string WaitForName(WindowId window, const std::string& nameRegex, double seconds) {
+  std::regex pattern(nameRegex, std::regex::extended);
+  Clock::time_point deadline = Deadline(seconds);
+  for (;;) {
+    std::string name = WindowName(window);
+    if (std::regex_search(name, pattern) || Clock::now() > deadline) return name;
+    SleepSeconds(0.05);
+  }
+}
+
+const char kMainWindowName[] = "^(Varn's OpenGL Framework|FPS: [0-9]+)$";
+
+WindowId WaitForMainWindow(double seconds, Process* process) {
+  return WaitForWindow(kMainWindowName, seconds, process);
+}
+
+bool AnswerBox(const std::string& title, const std::string& key, double seconds, Process* process) {
+  Clock::time_point deadline = Deadline(seconds);
+  WindowId box = WaitForTitled(title, seconds, process);
+  if (box == 0) return false;
+  // A box may take a moment to listen to keys after it is mapped: press again
+  // until it goes.
+  while (FindTitled(title) == box) {
+    KeyTo(box, key);
+    if (Clock::now() > deadline) return false;
+    SleepSeconds(0.2);
+  }
+  return true;
+}
+
+bool GetGeometry(WindowId window, Geometry* geometry) {
+  std::istringstream lines(Shell("xwininfo -id " + Id(window) + " 2>/dev/null"));
+  const struct { const char* label; int Geometry::*field; } fields[] = {
+      {"Absolute upper-left X:", &Geometry::x},
+      {"Absolute upper-left Y:", &Geometry::y},
+      {"Width:", &Geometry::width},
+      {"Height:", &Geometry::height},
+  };
+  int found = 0;
+  std::string line;
+  while (std::getline(lines, line)) {
+    for (const auto& f : fields) {
+      size_t at = line.find(f.label);
+      if (at == std::string::npos) continue;
+      geometry->*f.field = std::atoi(line.c_str() + at + std::string(f.label).size());
+      ++found;
+    }
+  }
+  return found == 4;
+}
+
+bool NetWmFullscreen(WindowId window) {
+  return Shell("xprop -id " + Id(window) + " _NET_WM_STATE 2>/dev/null").find("_NET_WM_STATE_FULLSCREEN") !=
+         std::string::npos;
+}
+
+// ----------------------------------------------------------------- input
+
+bool KeyTo(WindowId window, const std::string& keys) {
+  return Succeeds("xdotool key --window " + Id(window) + " " + Quote(keys));
+}
+
+bool Type(const std::string& keys) { return Succeeds("xdotool key " + Quote(keys)); }
+
+bool Activate(WindowId window) {
+  return Succeeds("xdotool windowactivate --sync " + Id(window)) ||
+         Succeeds("xdotool windowfocus --sync " + Id(window));
+}
+
+static bool HasFocus(WindowId window) {
+  std::string focus = Shell("xdotool getwindowfocus -f 2>/dev/null");
+  return !focus.empty() && std::strtoul(focus.c_str(), nullptr, 10) == window;
+}
+
+bool Press(WindowId window, const std::string& keys) {
+  Activate(window);  // fails harmlessly when the window already has the focus
+  Clock::time_point deadline = Deadline(5);
+  while (!HasFocus(window) && Clock::now() < deadline) SleepSeconds(0.05);
+  // SDL takes a gained focus as settled only after a short delay (about
+  // 200 ms); keys typed before then reach no window.
+  SleepSeconds(0.4);
+  return Type(keys);
+}
+
+bool MouseButton(WindowId window, int x, int y, int button, bool down) {
+  return Succeeds("xdotool mousemove --window " + Id(window) + " " + std::to_string(x) + " " + std::to_string(y) +
+                  (down ? " mousedown " : " mouseup ") + std::to_string(button));
+}
+
+// ---------------------------------------------------------------- screen
+
+// The part of `area` that lies on the picture.
+static Geometry Clip(const Picture& picture, const Geometry& area) {
+  Geometry g;
+  g.x = std::max(0, area.x);
+  g.y = std::max(0, area.y);
+  g.width = std::max(0, std::min(picture.width, area.x + area.width) - g.x);
+  g.height = std::max(0, std::min(picture.height, area.y + area.height) - g.y);
+  return g;
+}
+
+bool LitBounds(const Picture& picture, const Geometry& area, Bounds* bounds, int threshold) {
+  Geometry g = Clip(picture, area);
+  bool any = false;
+  for (int y = g.y; y < g.y + g.height; ++y) {
+    for (int x = g.x; x < g.x + g.width; ++x) {
+      const uint8_t* p = picture.At(x, y);
+      if (p[0] <= threshold && p[1] <= threshold && p[2] <= threshold) continue;
+      if (!any) *bounds = {x, y, x, y};
+      any = true;
+      bounds->left = std::min(bounds->left, x);
+      bounds->right = std::max(bounds->right, x);
+      bounds->top = std::min(bounds->top, y);
+      bounds->bottom = std::max(bounds->bottom, y);
+    }
+  }
+  return any;
+}
+
+long CountDifferent(const Picture& a, const Picture& b, const Geometry& area) {
+  if (a.width != b.width || a.height != b.height) return -1;
+  Geometry g = Clip(a, area);
+  long count = 0;
+  for (int y = g.y; y < g.y + g.height; ++y) {
+    for (int x = g.x; x < g.x + g.width; ++x) {
+      if (!std::equal(a.At(x, y), a.At(x, y) + 3, b.At(x, y))) ++count;
+    }
+  }
+  return count;
+}
+
+bool Screenshot(Picture* picture) { return ParsePpm(Shell("import -window root ppm:- 2>/dev/null"), picture); }
+
+bool ParsePpm(const std::string& bytes, Picture* picture) {
+  // Header: "P6", width, height, maxval, separated by whitespace (with
+  // optional comments), then one whitespace byte and the samples.
+  size_t at = 0;
+  auto skipSpace = [&]() {
+    while (at < bytes.size()) {
+      if (bytes[at] == '#') {
+        while (at < bytes.size() && bytes[at] != '\n') ++at;
+      } else if (std::isspace(static_cast<unsigned char>(bytes[at]))) {
+        ++at;
+      } else {
+        break;
+      }
+    }
+  };
+  auto number = [&](long* value) {
+    skipSpace();
+    size_t start = at;
+    long v = 0;
+    while (at < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[at])) && at - start < 6) {
+      v = v * 10 + (bytes[at++] - '0');
+    }
+    *value = v;
+    return at > start;
+  };
+  if (bytes.compare(0, 2, "P6") != 0) return false;
+  at = 2;
+  long width = 0, height = 0, maxval = 0;
+  if (!number(&width) || !number(&height) || !number(&maxval)) return false;
+  if (width <= 0 || height <= 0 || maxval <= 0 || maxval > 65535) return false;
+  if (at >= bytes.size() || !std::isspace(static_cast<unsigned char>(bytes[at]))) return false;
+  ++at;
+  const size_t sampleBytes = maxval > 255 ? 2 : 1;
+  const size_t samples = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
+  if (bytes.size() - at < samples * sampleBytes) return false;
+
+  picture->width = static_cast<int>(width);
+  picture->height = static_cast<int>(height);
+  picture->rgb.resize(samples);
+  const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+  for (size_t i = 0; i < samples; ++i) {
+    long v = sampleBytes == 2 ? (data[2 * i] << 8 | data[2 * i + 1]) : data[i];
+    picture->rgb[i] = static_cast<uint8_t>((v * 255 + maxval / 2) / maxval);
+  }
+  return true;
+}
+
+}  // namespace e2e

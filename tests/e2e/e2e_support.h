@@ -1,0 +1,109 @@
+// End-to-end support: runs the built varngl as a child process on the test's
+// X server and acts on it as a user would, through xdotool, xwininfo and
+// ImageMagick's import. Every wait has a deadline; nothing here asserts.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// ---- processes
+struct Process {
+  pid_t pid = -1;
+  bool exited = false;
+  int status = -1;  // exit code, or 128 + signal number
+  std::string log;  // file that receives its standard output and error
+};
+
+// ${VARNGL_BINARY_DIR}/varngl.
+std::string VarnglPath();
+// A new empty directory under /tmp.
+std::string MakeWorkDir();
+// Starts `program` in `workDir`; pid is -1 when it could not be started.
+Process Start(const std::string& program, const std::string& workDir);
+// Waits up to `seconds` for the process to end; true (with status) if it did.
+bool WaitForExit(Process& process, double seconds);
+// True while the process runs.
+bool Running(Process& process);
+// Kills the process if it still runs and reaps it; safe to call twice.
+void Kill(Process& process);
+// The process's output so far.
+std::string ReadLog(const Process& process);
+
+// ---- windows
+using WindowId = unsigned long;
+
+// Visible windows whose name matches the extended regular expression.
+std::vector<WindowId> FindWindows(const std::string& nameRegex);
+// The first such window within `seconds`, or 0. Gives up early when
+// `process` is given and has ended.
+WindowId WaitForWindow(const std::string& nameRegex, double seconds, Process* process = nullptr);
+// A window whose title is exactly `title`, as xwininfo reports it (SDL message
+// boxes set only the UTF-8 title, which xdotool's search does not see); 0 if none.
+WindowId FindTitled(const std::string& title);
+WindowId WaitForTitled(const std::string& title, double seconds, Process* process = nullptr);
+// True once no window is titled `title` any more, within `seconds`.
+bool WaitForTitledGone(const std::string& title, double seconds);
+// The window's title, "" when it is gone.
+std::string WindowName(WindowId window);
+// Waits until the window's title matches the regular expression; the last title seen.
+std::string WaitForName(WindowId window, const std::string& nameRegex, double seconds);
+
+struct Geometry {
+  int x = 0, y = 0;           // absolute position of the window's own area
+  int width = 0, height = 0;  // its size (the client area: decorations are the manager's)
+};
+bool GetGeometry(WindowId window, Geometry* geometry);
+// True when the window manager reports the window as fullscreen.
+bool NetWmFullscreen(WindowId window);
+
+// The program's window: its title at creation, or the frame rate.
+extern const char kMainWindowName[];
+WindowId WaitForMainWindow(double seconds, Process* process = nullptr);
+// Waits for the message box titled `title` and presses `key` in it ("Return"
+// takes the first button, Yes or OK; "Escape" takes No); true once it is gone.
+bool AnswerBox(const std::string& title, const std::string& key, double seconds, Process* process = nullptr);
+
+// ---- input
+// xdotool key names, e.g. "Escape", "Return", "Up", "F1", "alt+F4".
+// Sent to the window (a synthetic event; needs no focus). False also when the
+// window went away between press and release, as it does for Escape and F1.
+bool KeyTo(WindowId window, const std::string& keys);
+// Typed on the keyboard, to whichever window has the focus.
+bool Type(const std::string& keys);
+// Gives the window the focus and raises it.
+bool Activate(WindowId window);
+// As a user does it: activates the window, then types `keys` on the keyboard.
+bool Press(WindowId window, const std::string& keys);
+// Moves the pointer to (x, y) inside the window and presses or releases a button (1 = left).
+bool MouseButton(WindowId window, int x, int y, int button, bool down);
+
+// ---- screen
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;  // top row first
+  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+};
+// Bounds of the pixels inside `area` that are not black (any channel above
+// `threshold`), in screen coordinates; false when all are black.
+struct Bounds {
+  int left = 0, top = 0, right = 0, bottom = 0;  // inclusive
+};
+bool LitBounds(const Picture& picture, const Geometry& area, Bounds* bounds, int threshold = 16);
+// Number of pixels inside `area` that differ between two pictures of the screen.
+long CountDifferent(const Picture& a, const Picture& b, const Geometry& area);
+// The whole screen, read through `import -window root` as PPM.
+bool Screenshot(Picture* picture);
+// Reads a binary PPM (P6, maxval up to 65535); false on anything malformed.
+bool ParsePpm(const std::string& bytes, Picture* picture);
+
+// ---- helpers
+// Standard output of a shell command.
+std::string Shell(const std::string& command);
+void SleepSeconds(double seconds);
+
+}  // namespace e2e
