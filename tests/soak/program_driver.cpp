@@ -1,0 +1,56 @@
+#include "program_driver.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app_state.h"
+#include "seam.h"
+
+namespace driver {
+
+void EnterBuildDirectory() {
+  const char* dir = std::getenv("VARNGL_BINARY_DIR");
+  if (dir == nullptr || chdir(dir) != 0) {
+    std::perror("EnterBuildDirectory: VARNGL_BINARY_DIR");
+    std::abort();
+  }
+}
+
+void ResetProgram() {
+  seam::Reset();
+  AppState = AppStateRecord();
+}
+
+// More than one pass can ask for: a failed toggle shows at most five
+// teardown messages and one for the open.
+static const size_t kAnswersAhead = 16;
+
+static void TopUpAnswers(int answer) {
+  while (seam::PendingBoxAnswers() < kAnswersAhead) seam::QueueBoxAnswer(answer);
+}
+
+int RunProgram(int startAnswer, int laterAnswer, const std::function<void(int)>& onIdlePass) {
+  seam::QueueBoxAnswer(startAnswer);
+  TopUpAnswers(laterAnswer);
+  int lastPass = 0;
+  seam::SetPeekHook([&](int idle) {
+    TopUpAnswers(laterAnswer);
+    if (idle == lastPass) return;  // a peek that drains a message: still the same pass
+    lastPass = idle;
+    onIdlePass(idle);
+  });
+  // WinMain ignores its arguments; passing no instance keeps the trace to
+  // the program's own calls.
+  static char commandLine[] = "";
+  const int status = WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
+  seam::SetPeekHook(nullptr);
+  return status;
+}
+
+void PostKeyDown(WPARAM key) { PostMessageA(AppState.windowHandle, WM_KEYDOWN, key, 1); }
+void PostKeyUp(WPARAM key) { PostMessageA(AppState.windowHandle, WM_KEYUP, key, 0xC0000001); }
+void PostClose() { PostMessageA(AppState.windowHandle, WM_CLOSE, 0, 0); }
+
+}  // namespace driver
