@@ -16,6 +16,14 @@
 
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define VARNGL_X86 1
+#endif
+
+// Pixels are packed into and stored from integers in memory order.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the packed stores assume little-endian");
+
 namespace varngl_platform {
 namespace {
 
@@ -32,8 +40,11 @@ struct Channel {
 };
 
 struct Conversion {
-  uint32_t palette[256];  // blue | green << 8 | red << 16, black past the entries held
-  Channel channels[3];    // red, green, blue
+  uint32_t palette[256];      // blue | green << 8 | red << 16, black past the entries held
+  uint8_t pixels1[256][24];   // 1 bit: the eight pixels of each byte value
+  uint8_t pixels4[256][6];    // 4 bits: the two pixels of each byte value
+  uint8_t planes[3][256];     // 8 bits: the palette's blue, green and red bytes apart
+  Channel channels[3];        // red, green, blue
 };
 
 uint32_t Read32(const void* at) {
@@ -42,20 +53,30 @@ uint32_t Read32(const void* at) {
   return value;
 }
 
-// Stores a packed pixel; Put4 writes one byte more, which the next pixel
-// overwrites, so it serves every pixel of a row but the last.
-void Put4(uint8_t* to, uint32_t bgr) { memcpy(to, &bgr, 4); }
 void Put3(uint8_t* to, uint32_t bgr) {
   to[0] = static_cast<uint8_t>(bgr);
   to[1] = static_cast<uint8_t>(bgr >> 8);
   to[2] = static_cast<uint8_t>(bgr >> 16);
 }
 
+// Packed pixels (blue | green << 8 | red << 16) into 3-byte ones, eight at a
+// time in three 8-byte stores.
 template <typename PixelAt>
 void PackedRow(uint8_t* to, int count, PixelAt pixelAt) {
   int i = 0;
-  for (; i + 1 < count; ++i) Put4(to + 3 * i, pixelAt(i));
-  if (count > 0) Put3(to + 3 * (count - 1), pixelAt(count - 1));
+  for (; i + 8 <= count; i += 8) {
+    uint64_t p[8];
+    for (int k = 0; k < 8; ++k) p[k] = pixelAt(i + k);
+    // Separate 8-byte stores: one 24-byte copy would go through the stack
+    // and stall on store forwarding.
+    uint64_t w0 = p[0] | p[1] << 24 | p[2] << 48;
+    uint64_t w1 = p[2] >> 16 | p[3] << 8 | p[4] << 32 | p[5] << 56;
+    uint64_t w2 = p[5] >> 8 | p[6] << 16 | p[7] << 40;
+    memcpy(to + 3 * i, &w0, 8);
+    memcpy(to + 3 * i + 8, &w1, 8);
+    memcpy(to + 3 * i + 16, &w2, 8);
+  }
+  for (; i < count; ++i) Put3(to + 3 * i, pixelAt(i));
 }
 
 // A contiguous, non-empty mask within `bits` becomes a channel; anything else
@@ -91,16 +112,80 @@ uint32_t MaskedPixel(const Conversion& c, uint32_t pixel) {
 // ---------------------------------------------------------- uncompressed rows
 typedef void (*RowConverter)(const uint8_t* from, uint8_t* to, int count, const Conversion& c);
 
-void Row1(const uint8_t* from, uint8_t* to, int count, const Conversion& c) {
-  PackedRow(to, count, [&](int i) { return c.palette[(from[i >> 3] >> (7 - (i & 7))) & 1]; });
+// A whole source byte at a time from a table of its pixels, the last byte of
+// a row only as far as the row goes.
+template <int kPerByte, size_t kBytes>
+void TableRow(const uint8_t* from, uint8_t* to, int count, const uint8_t (*table)[kBytes]) {
+  int whole = count / kPerByte;
+  for (int k = 0; k < whole; ++k) memcpy(to + kBytes * k, table[from[k]], kBytes);
+  int rest = count % kPerByte;
+  if (rest > 0) memcpy(to + kBytes * whole, table[from[whole]], 3 * static_cast<size_t>(rest));
 }
 
-void Row4(const uint8_t* from, uint8_t* to, int count, const Conversion& c) {
-  PackedRow(to, count, [&](int i) { return c.palette[(from[i >> 1] >> ((~i & 1) * 4)) & 15]; });
+void Row1(const uint8_t* from, uint8_t* to, int count, const Conversion& c) { TableRow<8>(from, to, count, c.pixels1); }
+
+void Row4(const uint8_t* from, uint8_t* to, int count, const Conversion& c) { TableRow<2>(from, to, count, c.pixels4); }
+
+#ifdef VARNGL_X86
+// 64 pixels per step with AVX-512 VBMI: each channel is looked up in its
+// 256-byte plane with two 128-byte byte permutes (index bit 7 picks the half),
+// then the three channels are interleaved into 192 bytes of pixels.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) int Palette8Avx512(const uint8_t* from, uint8_t* to, int count,
+                                                                           const Conversion& c) {
+  struct Interleave {
+    uint8_t blueGreen[3][64];  // per output vector: blue from the first table, green (64 + n) from the second
+    uint8_t red[3][64];
+    uint64_t redLanes[3];      // the bytes that take red
+  };
+  static const Interleave order = [] {
+    Interleave o{};
+    for (int k = 0; k < 3; ++k) {
+      for (int j = 0; j < 64; ++j) {
+        int at = 64 * k + j;
+        int pixel = at / 3;
+        o.blueGreen[k][j] = static_cast<uint8_t>(at % 3 == 1 ? 64 + pixel : pixel);
+        o.red[k][j] = static_cast<uint8_t>(pixel);
+        if (at % 3 == 2) o.redLanes[k] |= uint64_t{1} << j;
+      }
+    }
+    return o;
+  }();
+  __m512i table[3][4];
+  for (int ch = 0; ch < 3; ++ch) {
+    for (int q = 0; q < 4; ++q) table[ch][q] = _mm512_loadu_si512(c.planes[ch] + 64 * q);
+  }
+  __m512i blueGreen[3], red[3];
+  for (int k = 0; k < 3; ++k) {
+    blueGreen[k] = _mm512_loadu_si512(order.blueGreen[k]);
+    red[k] = _mm512_loadu_si512(order.red[k]);
+  }
+  int i = 0;
+  for (; i + 64 <= count; i += 64) {
+    __m512i index = _mm512_loadu_si512(from + i);
+    __mmask64 upper = _mm512_movepi8_mask(index);
+    __m512i channel[3];
+    for (int ch = 0; ch < 3; ++ch) {
+      __m512i low = _mm512_permutex2var_epi8(table[ch][0], index, table[ch][1]);
+      __m512i high = _mm512_permutex2var_epi8(table[ch][2], index, table[ch][3]);
+      channel[ch] = _mm512_mask_blend_epi8(upper, low, high);
+    }
+    for (int k = 0; k < 3; ++k) {
+      __m512i out = _mm512_permutex2var_epi8(channel[0], blueGreen[k], channel[1]);
+      out = _mm512_mask_permutexvar_epi8(out, order.redLanes[k], red[k], channel[2]);
+      _mm512_storeu_si512(to + 3 * i + 64 * k, out);
+    }
+  }
+  return i;
 }
+#endif
 
 void Row8(const uint8_t* from, uint8_t* to, int count, const Conversion& c) {
-  PackedRow(to, count, [&](int i) { return c.palette[from[i]]; });
+  int done = 0;
+#ifdef VARNGL_X86
+  static const bool vbmi = __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
+  if (vbmi) done = Palette8Avx512(from, to, count, c);
+#endif
+  PackedRow(to + 3 * done, count - done, [&](int i) { return c.palette[from[done + i]]; });
 }
 
 void Row16(const uint8_t* from, uint8_t* to, int count, const Conversion& c) {
@@ -113,13 +198,28 @@ void Row32(const uint8_t* from, uint8_t* to, int count, const Conversion& c) {
   PackedRow(to, count, [&](int i) { return MaskedPixel(c, Read32(from + 4 * i)); });
 }
 
-// Blue, green, red, filler: the common case, in a loop the compiler vectorises.
-void Row32Bgrx(const uint8_t* from, uint8_t* to, int count, const Conversion&) {
-  for (int i = 0; i < count; ++i) {
-    to[3 * i] = from[4 * i];
-    to[3 * i + 1] = from[4 * i + 1];
-    to[3 * i + 2] = from[4 * i + 2];
+#ifdef VARNGL_X86
+// Four pixels per byte shuffle; each 16-byte store has 4 bytes that the next
+// step overwrites, so the loop stops six pixels short of the row's end.
+__attribute__((target("ssse3"))) int Bgrx32Ssse3(const uint8_t* from, uint8_t* to, int count) {
+  const __m128i order = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  int i = 0;
+  for (; i + 6 <= count; i += 4) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4 * i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 3 * i), _mm_shuffle_epi8(v, order));
   }
+  return i;
+}
+#endif
+
+// Blue, green, red, filler: the common 32-bit layout.
+void Row32Bgrx(const uint8_t* from, uint8_t* to, int count, const Conversion&) {
+  int i = 0;
+#ifdef VARNGL_X86
+  static const bool ssse3 = __builtin_cpu_supports("ssse3");
+  if (ssse3) i = Bgrx32Ssse3(from, to, count);
+#endif
+  for (; i < count; ++i) memcpy(to + 3 * i, from + 4 * i, 3);
 }
 
 // ---------------------------------------------------------------------- RLE
@@ -189,6 +289,16 @@ void MakePalette(const BITMAPINFOHEADER& header, const uint8_t* entries, Convers
   uint32_t held = header.biClrUsed != 0 ? header.biClrUsed : possible;
   if (held > possible) held = possible;  // entries past 2^bitCount can never be indexed
   for (uint32_t i = 0; i < held; ++i) c->palette[i] = Read32(entries + 4 * i) & 0xFFFFFF;
+  for (int value = 0; value < 256; ++value) {
+    if (header.biBitCount == 1) {
+      for (int k = 0; k < 8; ++k) Put3(c->pixels1[value] + 3 * k, c->palette[(value >> (7 - k)) & 1]);
+    } else if (header.biBitCount == 4) {
+      Put3(c->pixels4[value], c->palette[value >> 4]);
+      Put3(c->pixels4[value] + 3, c->palette[value & 15]);
+    } else {
+      for (int ch = 0; ch < 3; ++ch) c->planes[ch][value] = static_cast<uint8_t>(c->palette[value] >> (8 * ch));
+    }
+  }
 }
 
 bool MakeMasks(const uint32_t masks[3], int bits, Conversion* c) {

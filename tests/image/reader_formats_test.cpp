@@ -44,6 +44,17 @@ TEST(ReaderFormats, EveryHeaderKindBitCountAndRowFiller) {
   }
 }
 
+TEST(ReaderFormats, WideRowsOfEveryBitCount) {
+  // Long enough for the conversion's and the copy's whole-block steps, with
+  // a ragged end: 133 = 2 x 64 + 5 pixels.
+  for (int bits : {1, 4, 8, 16, 24, 32}) {
+    SCOPED_TRACE("bits " + std::to_string(bits));
+    Encoding e;
+    e.bitCount = bits;
+    ExpectReadsBack(imagetest::Pattern(133, 3, bits <= 8 ? 1 << bits : 0), e);
+  }
+}
+
 TEST(ReaderFormats, EightBitColourCountsWithAndWithoutFileHeader) {
   // 0 means a full table of 256; 16 puts the pixels right after 16 entries.
   for (uint32_t used : {0u, 16u}) {
