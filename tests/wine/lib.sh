@@ -1,0 +1,96 @@
+# Helpers for driving varngl on an X display the way a user would: finding
+# windows by title, pressing keys, taking screenshots and measuring them.
+# Sourced by scenario.sh; needs DISPLAY, xdotool, xwininfo and ImageMagick.
+
+# Prints the id of the first visible window whose title matches the extended
+# regular expression $1, waiting up to $2 seconds (default 10). Fails if none.
+wait_window() {
+  local pattern=$1 limit=${2:-10} id t0=$SECONDS
+  while :; do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    [ $((SECONDS - t0)) -ge "$limit" ] && return 1
+    sleep 0.1
+  done
+}
+
+# Waits up to $2 seconds until no visible window's title matches $1.
+wait_window_gone() {
+  local pattern=$1 limit=${2:-10} t0=$SECONDS
+  while xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1; do
+    [ $((SECONDS - t0)) -ge "$limit" ] && return 1
+    sleep 0.1
+  done
+}
+
+window_title() { xdotool getwindowname "$1" 2>/dev/null; }
+
+# Presses and releases key $2 in window $1. The explicit key-up afterwards
+# matters under Wine: without it the key can stay down for Wine and repeat
+# into whichever window gets the focus next.
+press() {
+  xdotool key --window "$1" "$2" 2>/dev/null
+  xdotool keyup "$2" 2>/dev/null
+  return 0
+}
+
+# Prints "W H X Y" (size and absolute position) of the area that shows the
+# GL picture of window $1: its first child window when it has one (Wine puts
+# the GL surface of a framed window into a child of the client's size),
+# otherwise the window itself.
+gl_area() {
+  local child
+  child=$(xwininfo -children -id "$1" 2>/dev/null |
+    sed -n 's/^ *\(0x[0-9a-f]*\) .*: ([^)]*) *\([0-9]*\)x\([0-9]*\)+-\{0,1\}[0-9]*+-\{0,1\}[0-9]* *+\(-\{0,1\}[0-9]*\)+\(-\{0,1\}[0-9]*\)$/\2 \3 \4 \5/p' |
+    head -n1)
+  if [ -n "$child" ]; then
+    echo "$child"
+  else
+    xwininfo -id "$1" 2>/dev/null | awk '
+      /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+      /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h, x, y}'
+  fi
+}
+
+# Saves the part "W H X Y" ($2..$5) of the screen as PNG file $1.
+screenshot() {
+  import -window root -crop "${2}x${3}+${4}+${5}" +repage "$1" 2>/dev/null
+}
+
+# Prints the mean red, green and blue (0..1) of the 64 x 64 square at the
+# centre of picture $1 (inside the cube), or at its top left corner (beside
+# the cube).
+centre_colour() { square_colour "$1" center; }
+corner_colour() { square_colour "$1" northwest; }
+square_colour() {
+  convert "$1" -gravity "$2" -crop 64x64+0+0 +repage \
+    -format '%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]\n' info: 2>/dev/null
+}
+
+# True when colour "r g b" ($1..$3) is black, give or take a little.
+is_black() {
+  awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r < 0.02 && g < 0.02 && b < 0.02) }'
+}
+
+# Number of pixels that differ between pictures $1 and $2.
+pixels_differing() {
+  compare -metric AE "$1" "$2" null: 2>&1 >/dev/null | sed 's/[^0-9.e+].*//'
+}
+
+# True when colour "r g b" ($1..$3) is neither black nor a grey: it is bright
+# enough and its channels differ, as a picture does and the bare cube doesn't.
+is_coloured() {
+  awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN {
+    max = r; if (g > max) max = g; if (b > max) max = b
+    min = r; if (g < min) min = g; if (b < min) min = b
+    exit !(max > 0.1 && max - min > 0.05) }'
+}
+
+# True when colours "r g b" ($1..$3) and ($4..$6) differ by more than 0.03 in
+# some channel.
+colours_differ() {
+  awk -v a="$1" -v b="$2" -v c="$3" -v d="$4" -v e="$5" -v f="$6" 'BEGIN {
+    x = a - d; y = b - e; z = c - f
+    if (x < 0) x = -x; if (y < 0) y = -y; if (z < 0) z = -z
+    exit !(x > 0.03 || y > 0.03 || z > 0.03) }'
+}
