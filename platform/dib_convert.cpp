@@ -237,7 +237,7 @@ void RlePixels(RleCursor& at, int64_t count, const Conversion& c, IndexAt indexA
   if (at.y < at.rows && at.x < at.cols) {
     int64_t n = count < at.cols - at.x ? count : at.cols - at.x;
     uint8_t* row = at.target->bottomRow + at.y * at.target->rowStep;
-    for (int64_t k = 0; k < n; ++k) Put3(row + 3 * (at.x + k), c.palette[indexAt(k)]);
+    PackedRow(row + 3 * at.x, static_cast<int>(n), [&](int k) { return c.palette[indexAt(k)]; });
   }
   at.x += count;
 }

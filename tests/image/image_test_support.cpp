@@ -81,7 +81,10 @@ std::string ScratchDir() {
 
 std::string WriteScratch(const std::string& name, const std::vector<uint8_t>& bytes) {
   std::string path = ScratchDir() + "/" + name;
-  if (!bmpwrite::WriteFile(path, bytes)) abort();
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) abort();
   return path;
 }
 
@@ -136,11 +139,11 @@ size_t OpenDescriptors() {
   return count;
 }
 
-size_t Mappings() {
+size_t Mappings(const std::string& naming) {
   std::ifstream maps("/proc/self/maps");
   size_t count = 0;
   std::string line;
-  while (std::getline(maps, line)) ++count;
+  while (std::getline(maps, line)) count += line.find(naming) != std::string::npos ? 1 : 0;
   return count;
 }
 

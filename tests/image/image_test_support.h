@@ -57,6 +57,7 @@ std::vector<uint8_t> ExpectedRgb(const bmpwrite::Picture& picture, const bmpwrit
 bmpwrite::Picture Pattern(int width, int height, int colors);
 
 size_t OpenDescriptors();
-size_t Mappings();
+// Lines of /proc/self/maps that contain `naming` (all of them by default).
+size_t Mappings(const std::string& naming = std::string());
 
 }  // namespace imagetest

@@ -13,6 +13,14 @@
 
 #include "image_test_support.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VARNGL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARNGL_ASAN 1
+#endif
+#endif
+
 using imagetest::HandBmp;
 using imagetest::ReadOutcome;
 
@@ -124,7 +132,13 @@ TEST(ReaderFailures, FailureTable) {
     }
     ExpectAllReleasedInOrder(out.trace);
     EXPECT_EQ(imagetest::OpenDescriptors(), fds);
+    EXPECT_EQ(imagetest::Mappings(Dir()), 0u);  // no view of any file left
+#ifndef VARNGL_ASAN
+    // AddressSanitizer's allocator maps memory of its own as it goes.
     EXPECT_EQ(imagetest::Mappings(), maps);
+#else
+    (void)maps;
+#endif
   }
 }
 
@@ -140,14 +154,7 @@ TEST(ReaderFailures, LongFileNamesAreCutNotOverflowed) {
   EXPECT_EQ(out.boxes[0].text, OpenFailed(longName.substr(0, 900)));
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VARNGL_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VARNGL_ASAN 1
-#endif
-#endif
-
+#ifndef VARNGL_ASAN
 // In a child process: caps the address space at what is mapped now plus the
 // section and some room, reads, and exits 0 when the output buffer was the
 // failure and was reported.
@@ -169,6 +176,7 @@ TEST(ReaderFailures, LongFileNamesAreCutNotOverflowed) {
   bool good = !out.ok && sectionMade && out.boxes.size() == 1 && out.boxes[0].text == kOutOfMemory;
   _exit(good ? 0 : 1);  // no atexit handlers: the scratch folder is the parent's
 }
+#endif
 
 // malloc cannot be made to fail through the seam: a child process with a
 // capped address space gets the DIB section but not the output buffer.
