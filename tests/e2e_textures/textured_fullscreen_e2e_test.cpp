@@ -1,0 +1,77 @@
+// On a 640 x 480 x 16 screen, the program's fullscreen mode: F1 there and back
+// keeps the picture and the spin speed.
+#include <gtest/gtest.h>
+
+#include "e2e_support.h"
+#include "textured_cube.h"
+
+namespace {
+
+using e2e::Geometry;
+using e2e::Picture;
+using textured::Colour;
+using textured::TexturedRun;
+
+long Changed(const Geometry& area) {
+  Picture a, b;
+  if (!e2e::Screenshot(&a)) return -1;
+  e2e::SleepSeconds(0.3);
+  if (!e2e::Screenshot(&b)) return -1;
+  return e2e::CountDifferent(a, b, area);
+}
+
+// F1 closes the window and opens a new one in the other mode.
+e2e::WindowId Toggle(e2e::WindowId window, e2e::Process* process) {
+  if (!e2e::Press(window, "F1")) return 0;
+  for (int i = 0; i < 100; ++i) {
+    for (e2e::WindowId w : e2e::FindWindows(e2e::kMainWindowName))
+      if (w != window) return w;
+    e2e::SleepSeconds(0.1);
+    if (!e2e::Running(*process)) return 0;
+  }
+  return 0;
+}
+
+TEST_F(TexturedRun, F1KeepsThePictureAndTheSpeed) {
+  e2e::WindowId window = StartWith("Escape");  // a window first
+  ASSERT_NE(window, 0u);
+  Geometry client;
+  ASSERT_TRUE(e2e::GetGeometry(window, &client));
+  EXPECT_FALSE(e2e::NetWmFullscreen(window));
+  const Colour clouds = Face(client);
+  const double share = textured::LightShare(clouds, pictures_.mean[0]);
+  ASSERT_EQ(textured::NearestSlot(pictures_, clouds, share), 0);
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(e2e::Press(window, "Right"));
+  ASSERT_EQ(textured::NearestSlot(pictures_, Face(client), share), 2);
+
+  // Fullscreen: the same picture, still standing.
+  window = Toggle(window, &process_);
+  ASSERT_NE(window, 0u);
+  const Geometry screen = {0, 0, 640, 480};
+  ASSERT_TRUE(e2e::GetGeometry(window, &client));
+  EXPECT_EQ(client.x, 0);
+  EXPECT_EQ(client.y, 0);
+  EXPECT_EQ(client.width, 640);
+  EXPECT_EQ(client.height, 480);
+  EXPECT_TRUE(e2e::NetWmFullscreen(window));
+  EXPECT_EQ(e2e::FindTitled("Warning"), 0u);
+  EXPECT_EQ(textured::NearestSlot(pictures_, Face(screen), share), 2);
+  EXPECT_EQ(Changed(screen), 0);
+
+  // Set spinning there, back to a window: still spinning, and one step down
+  // stops it, so the speed came through unchanged.
+  ASSERT_TRUE(e2e::Press(window, "Up"));
+  EXPECT_GT(Changed(screen), 1000);
+  window = Toggle(window, &process_);
+  ASSERT_NE(window, 0u);
+  EXPECT_FALSE(e2e::NetWmFullscreen(window));
+  ASSERT_TRUE(e2e::GetGeometry(window, &client));
+  EXPECT_GT(Changed(client), 1000);
+  ASSERT_TRUE(e2e::Press(window, "Down"));
+  EXPECT_EQ(Changed(client), 0);
+
+  ASSERT_TRUE(e2e::Press(window, "Escape"));
+  EXPECT_EQ(ExitStatus(), 0);
+}
+
+}  // namespace
