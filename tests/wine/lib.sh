@@ -1,23 +1,26 @@
+# shellcheck shell=bash
 # Helpers for driving varngl on an X display the way a user would: finding
 # windows by title, pressing keys, taking screenshots and measuring them.
 # Sourced by scenario.sh; needs DISPLAY, xdotool, xwininfo and ImageMagick.
 
-# Prints the id of the first visible window whose title matches the extended
-# regular expression $1, waiting up to $2 seconds (default 10). Fails if none.
+# Prints the ids of the mapped windows whose title matches the extended
+# regular expression $1 (case matters). Not `xdotool search --name`: it
+# misses titles stored as UTF-8, which is how SDL stores them.
+find_windows() {
+  local id name
+  xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "\(.*\)": (.*$/\1 \2/p' |
+    while read -r id name; do
+      [[ $name =~ $1 ]] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$id"
+    done
+}
+
+# Prints the id of the first mapped window whose title matches $1, waiting
+# up to $2 seconds (default 10). Fails if there is none by then.
 wait_window() {
   local pattern=$1 limit=${2:-10} id t0=$SECONDS
   while :; do
-    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
+    id=$(find_windows "$pattern" | head -n1)
     [ -n "$id" ] && { echo "$id"; return 0; }
-    [ $((SECONDS - t0)) -ge "$limit" ] && return 1
-    sleep 0.1
-  done
-}
-
-# Waits up to $2 seconds until no visible window's title matches $1.
-wait_window_gone() {
-  local pattern=$1 limit=${2:-10} t0=$SECONDS
-  while xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1; do
     [ $((SECONDS - t0)) -ge "$limit" ] && return 1
     sleep 0.1
   done

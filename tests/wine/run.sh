@@ -3,10 +3,11 @@
 # imports only system DLLs, then runs it as a user would (key presses into
 # its boxes and window, screenshots) in a temporary Wine prefix, each
 # scenario on a private Xvfb, and deletes the prefix afterwards.
-#   tests/wine/run.sh [--native] BUILD_DIR
-# BUILD_DIR holds varngl.exe and Data/ (the mingw preset's build/mingw).
-# --native runs a Linux build's varngl through the same scenarios instead,
-# to compare our own layer with Wine.
+#   tests/wine/run.sh [BUILD_DIR]
+#   tests/wine/run.sh --native BUILD_DIR
+# BUILD_DIR holds varngl.exe and Data/; without it the mingw preset is built
+# first and its build/mingw is used. --native runs a Linux build's varngl
+# through the same scenarios instead, to compare our own layer with Wine.
 # Set VARNGL_E2E_KEEP=DIR to keep the screenshots and logs in DIR.
 # Prints one line per check and "N passed, N failed"; exits 1 on a failure.
 set -u
@@ -18,7 +19,13 @@ if [ "${1:-}" = --native ]; then
   launch=native
   shift
 fi
-[ $# -eq 1 ] || { echo "usage: $0 [--native] BUILD_DIR" >&2; exit 2; }
+if [ $# -eq 0 ] && [ $launch = wine ]; then
+  root=$(cd "$here/../.." && pwd)
+  (cd "$root" && cmake --preset mingw >/dev/null && cmake --build --preset mingw -j "$(nproc)") ||
+    { echo "run.sh: the mingw build failed" >&2; exit 1; }
+  set -- "$root/build/mingw"
+fi
+[ $# -eq 1 ] || { echo "usage: $0 [BUILD_DIR] | $0 --native BUILD_DIR" >&2; exit 2; }
 build=$(cd "$1" 2>/dev/null && pwd) || { echo "run.sh: no folder $1" >&2; exit 2; }
 program=$build/varngl.exe
 [ $launch = native ] && program=$build/varngl
@@ -31,8 +38,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/varngl-wine.XXXXXX")
 results=$work/results
 : >"$results"
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# shellcheck disable=SC2317  # run by the trap
 cleanup() {
-  [ $launch = wine ] && [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null
+  [ "$launch" = wine ] && [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null
   if [ -n "${VARNGL_E2E_KEEP:-}" ]; then
     mkdir -p "$VARNGL_E2E_KEEP" && cp -r "$work/shots/." "$VARNGL_E2E_KEEP/" 2>/dev/null
   fi
@@ -44,7 +52,7 @@ trap cleanup EXIT
 # libwinpthread-1.dll) would have to be shipped beside the program.
 check_imports() {
   local dlls unexpected
-  dlls=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u | tr '\n' ' ')
+  dlls=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort -u | xargs)
   unexpected=$(for d in $dlls; do
     case $d in
       kernel32.dll | user32.dll | gdi32.dll | opengl32.dll | glu32.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-crt-*.dll) ;;

@@ -9,6 +9,7 @@
 # the program's output); for Wine also WINEPREFIX.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
 . "$here/lib.sh"
 
 scenario=$1
@@ -96,7 +97,7 @@ stop_program() {
 # there is one, else the X screen.
 screen_size() {
   local desk
-  desk=$(xdotool search --onlyvisible --name ' - Wine desktop$' 2>/dev/null | head -n1)
+  desk=$(find_windows ' - Wine desktop$' | head -n1)
   if [ -n "$desk" ]; then
     xwininfo -id "$desk" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}'
   else
@@ -104,12 +105,20 @@ screen_size() {
   fi
 }
 
-# Answers message box titled exactly $1 with key $2; fails if no such box.
+# Answers message box titled exactly $1 with key $2 (y and n for the Yes and
+# No buttons); fails if no such box appears. $key is the key pressed.
+key=""
 answer_box() {
   local box
+  key=$2
   box=$(wait_window "^$(printf '%s' "$1" | sed 's/[][\.*^$?+(){}|]/\\&/g')\$" 15) || return 1
-  [ "$(window_title "$box")" = "$1" ] || return 1  # the search ignores case
-  press "$box" "$2"
+  # Our own layer's boxes (SDL's) know no letter keys: Return takes the first
+  # button (Yes), Escape the No of a Yes/No box. Under Wine Escape would give
+  # IDCANCEL instead.
+  if [ "$VARNGL_LAUNCH" = native ]; then
+    case $key in y) key=Return ;; n) key=Escape ;; esac
+  fi
+  press "$box" "$key"
 }
 
 program_window=""
@@ -178,6 +187,7 @@ check_screen() {  # check_screen W H DESCRIPTION
   check "$3 (screen $size)" [ "$size" = "$1 $2" ]
 }
 
+# shellcheck disable=SC2053  # $2 is a pattern
 matches() { [[ $1 == $2 ]]; }  # matches TEXT GLOB-PATTERN
 
 check_window_area() {  # check_window_area "W H X Y"-pattern DESCRIPTION
@@ -197,7 +207,7 @@ end_with_escape() {
 answer_fullscreen_question() {
   answer_box "Start FullScreen?" "$1" ||
     give_up "the fullscreen question \"Start FullScreen?\" appears"
-  pass "the fullscreen question \"Start FullScreen?\" appears; answered with key $1"
+  pass "the fullscreen question \"Start FullScreen?\" appears; answered with key $key"
 }
 
 # ---------------------------------------------------------------- scenarios
@@ -239,7 +249,7 @@ fullscreen() {
   check_screen 640 480 "the screen is switched to 640 x 480"
   check_window_area "640 480 0 0" "the window covers the screen"
   check "no \"Varn GL\" question about windowed mode" \
-    bash -c '! xdotool search --onlyvisible --name "^Varn GL$" >/dev/null 2>&1'
+    [ -z "$(find_windows '^Varn GL$')" ]
   check_cube_and_controls
   title_shows_frame_rate
 
@@ -260,7 +270,7 @@ fullscreen_refused() {
   answer_fullscreen_question y
   answer_box "Varn GL" "$answer" ||
     give_up "the question \"Varn GL\" (use windowed mode instead?) appears"
-  pass "the question \"Varn GL\" (use windowed mode instead?) appears; answered with key $answer"
+  pass "the question \"Varn GL\" (use windowed mode instead?) appears; answered with key $key"
   if [ "$answer" = y ]; then
     find_program_window || give_up "a window appears after Yes"
     pass "a window appears after Yes"
