@@ -58,6 +58,7 @@ FileState& Files() {
 // Windows maps views at multiples of its allocation granularity.
 constexpr uint64_t kAllocationGranularity = 65536;
 constexpr DWORD kInvalidFileSize = 0xFFFFFFFFu;
+constexpr size_t kPopulateLimit = size_t{256} << 20;
 // wsprintfA never writes more than this, terminator included.
 constexpr size_t kWsprintfLimit = 1024;
 
@@ -230,8 +231,10 @@ LPVOID WINAPI MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWOR
   size_t length = 0;
   if (error == ERROR_SUCCESS) {
     length = bytes != 0 ? bytes : static_cast<size_t>(object->size - offset);
-    // Populating up front costs one call instead of a page fault per page.
-    view = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, object->fd, static_cast<off_t>(offset));
+    // Populating up front costs one call instead of a page fault per page;
+    // a huge view is left to fault in, so that mapping it reads nothing yet.
+    int populate = length <= kPopulateLimit ? MAP_POPULATE : 0;
+    view = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | populate, object->fd, static_cast<off_t>(offset));
     if (view == MAP_FAILED) {
       ReportErrno("MapViewOfFile", Hex(mappingHandle), errno);
       error = ERROR_NOT_ENOUGH_MEMORY;
