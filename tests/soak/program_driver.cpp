@@ -34,12 +34,17 @@ static void TopUpAnswers(int answer) {
 int RunProgram(int startAnswer, int laterAnswer, const std::function<void(int)>& onIdlePass) {
   seam::QueueBoxAnswer(startAnswer);
   TopUpAnswers(laterAnswer);
+  // The seam counts empty peeks over the whole process; this run's passes
+  // count from its first peek.
+  int firstIdle = -1;
   int lastPass = 0;
   seam::SetPeekHook([&](int idle) {
     TopUpAnswers(laterAnswer);
-    if (idle == lastPass) return;  // a peek that drains a message: still the same pass
-    lastPass = idle;
-    onIdlePass(idle);
+    if (firstIdle < 0) firstIdle = idle;
+    const int pass = idle - firstIdle;
+    if (pass == lastPass) return;  // a peek that drains a message: still the same pass
+    lastPass = pass;
+    onIdlePass(pass);
   });
   // WinMain ignores its arguments; passing no instance keeps the trace to
   // the program's own calls.

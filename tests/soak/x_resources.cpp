@@ -1,0 +1,65 @@
+#include "x_resources.h"
+
+#include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XRes.h>
+#include <unistd.h>
+
+namespace xres {
+namespace {
+
+Display* display = nullptr;
+
+}  // namespace
+
+bool Open() {
+  display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  int event = 0;
+  int error = 0;
+  if (XResQueryExtension(display, &event, &error)) return true;
+  Close();
+  return false;
+}
+
+void Close() {
+  if (display != nullptr) XCloseDisplay(display);
+  display = nullptr;
+}
+
+std::map<std::string, int> OfThisProcess() {
+  std::map<std::string, int> counts;
+  if (display == nullptr) return counts;
+  XResClientIdSpec spec = {0, XRES_CLIENT_ID_PID_MASK};
+  long clients = 0;
+  XResClientIdValue* ids = nullptr;
+  if (XResQueryClientIds(display, 1, &spec, &clients, &ids) != Success) return counts;
+  for (long i = 0; i < clients; ++i) {
+    if (XResGetClientPid(&ids[i]) != getpid()) continue;
+    int types = 0;
+    XResType* resources = nullptr;
+    // Unlike the id query, this one returns non-zero on success.
+    if (XResQueryClientResources(display, ids[i].spec.client, &types, &resources) == 0) continue;
+    for (int t = 0; t < types; ++t) {
+      char* name = XGetAtomName(display, resources[t].resource_type);
+      counts[name != nullptr ? name : "?"] += static_cast<int>(resources[t].count);
+      if (name != nullptr) XFree(name);
+    }
+    XFree(resources);
+  }
+  XResClientIdsDestroy(clients, ids);
+  return counts;
+}
+
+int SdlColormapsLeakedPerWindow() {
+  const int windows = 4;
+  const int before = OfThisProcess()["COLORMAP"];
+  for (int i = 0; i < windows; ++i) {
+    SDL_Window* window = SDL_CreateWindow("colormap control", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window == nullptr) return -1;
+    SDL_DestroyWindow(window);
+  }
+  return (OfThisProcess()["COLORMAP"] - before) / windows;
+}
+
+}  // namespace xres
