@@ -9,10 +9,6 @@
 #include "bitmap_layout.h"
 #include "rgb_rows.h"
 
-#ifndef INVALID_FILE_SIZE
-#define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
-#endif
-
 namespace {
 
 const char kCaption[] = "Error";
