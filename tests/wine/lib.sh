@@ -28,11 +28,15 @@ wait_window() {
 
 window_title() { xdotool getwindowname "$1" 2>/dev/null; }
 
-# Presses and releases key $2 in window $1. The explicit key-up afterwards
-# matters under Wine: without it the key can stay down for Wine and repeat
-# into whichever window gets the focus next.
+# Presses key $2 in window $1, holds it for a moment and releases it. The
+# program acts on the keys still down once its queue runs empty, so a press
+# and release that arrive together would be no key at all. The final
+# key-up without a window matters under Wine: without it the key can stay
+# down for Wine and repeat into whichever window gets the focus next.
 press() {
-  xdotool key --window "$1" "$2" 2>/dev/null
+  xdotool keydown --window "$1" "$2" 2>/dev/null
+  sleep 0.15
+  xdotool keyup --window "$1" "$2" 2>/dev/null
   xdotool keyup "$2" 2>/dev/null
   return 0
 }

@@ -194,12 +194,12 @@ check_window_area() {  # check_window_area "W H X Y"-pattern DESCRIPTION
   check "$2 (GL area ${area// /,})" matches "$area" "$1"
 }
 
-end_with_escape() {
-  press "$program_window" Escape
+end_with_key() {  # end_with_key KEY
+  press "$program_window" "$1"
   if wait_exit 15; then
-    check "Escape ends the program with status 0 (status $status)" [ "$status" = 0 ]
+    check "$1 ends the program with status 0 (status $status)" [ "$status" = 0 ]
   else
-    fail "Escape ends the program within 15 s"
+    fail "$1 ends the program within 15 s"
     stop_program
   fi
 }
@@ -235,7 +235,7 @@ windowed() {
   check_screen $desktop "the screen keeps its size"
   check_cube_and_controls
   title_shows_frame_rate
-  end_with_escape
+  end_with_key Escape
 }
 
 # A screen that offers 640 x 480 x 16: the program covers it; F1 goes back to
@@ -259,7 +259,7 @@ fullscreen() {
   # shellcheck disable=SC2086
   check_screen $desktop "after F1 the screen size is restored"
   check_window_area "640 480 *" "after F1 the client area is 640 x 480"
-  end_with_escape
+  end_with_key Escape
 }
 
 # A screen without a 640 x 480 mode: the program offers a window instead.
@@ -278,7 +278,8 @@ fullscreen_refused() {
     # shellcheck disable=SC2086
     check_screen $desktop "the screen keeps its size"
     check_cube_and_controls
-    end_with_escape
+    # A close request (the system menu's Close) posts WM_QUIT with 0.
+    end_with_key alt+F4
   else
     answer_box "ERROR" Return ||
       give_up "after No the box \"ERROR\" (\"Program Will Now Close.\") appears"
