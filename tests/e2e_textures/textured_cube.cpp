@@ -90,6 +90,16 @@ Colour Chroma(const Colour& c) {
   return {c[0] / sum, c[1] / sum, c[2] / sum};
 }
 
+bool Tap(e2e::WindowId window, const std::string& key) {
+  e2e::Activate(window);
+  for (int i = 0; i < 100; ++i) {
+    if (std::strtoul(e2e::Shell("xdotool getwindowfocus -f 2>/dev/null").c_str(), nullptr, 10) == window) break;
+    e2e::SleepSeconds(0.05);
+  }
+  e2e::SleepSeconds(0.4);  // SDL settles a gained focus after about 200 ms
+  return e2e::Shell("xdotool keydown " + key + " sleep 0.2 keyup " + key + " >/dev/null 2>&1 && echo ok") == "ok\n";
+}
+
 bool SavePng(const e2e::Picture& screen, const e2e::Geometry& area, const std::string& path) {
   std::string ppm = "P6\n" + std::to_string(area.width) + " " + std::to_string(area.height) + "\n255\n";
   for (int y = area.y; y < area.y + area.height; ++y)
@@ -128,7 +138,14 @@ void TexturedRun::TearDown() {
 e2e::WindowId TexturedRun::StartWith(const char* key) {
   if (process_.pid <= 0) Launch();
   EXPECT_TRUE(e2e::AnswerBox("Start FullScreen?", key, 20, &process_));
-  return e2e::WaitForMainWindow(20, &process_);
+  return Drawing(e2e::WaitForMainWindow(20, &process_));
+}
+
+e2e::WindowId TexturedRun::Drawing(e2e::WindowId window) {
+  if (window == 0) return 0;
+  e2e::WaitForName(window, "^FPS: [0-9]+$", 20);
+  e2e::SleepSeconds(0.2);
+  return window;
 }
 
 bool TexturedRun::Client(e2e::WindowId window, e2e::Geometry* client) {
@@ -140,6 +157,12 @@ Colour TexturedRun::Face(const e2e::Geometry& client) {
   e2e::Picture screen;
   if (!e2e::Screenshot(&screen)) return {-1, -1, -1};
   return FaceColour(screen, client);
+}
+
+Colour TexturedRun::FaceShowing(const e2e::Geometry& client, int slot, double share) {
+  Colour face = Face(client);
+  for (int i = 0; i < 20 && NearestSlot(pictures_, face, share) != slot; ++i) face = Face(client);
+  return face;
 }
 
 int TexturedRun::ExitStatus() { return e2e::WaitForExit(process_, 20) ? process_.status : -1; }

@@ -45,6 +45,11 @@ int NearestSlot(const PictureSet& set, const Colour& face, double share);
 // lit image under the white light.
 Colour Chroma(const Colour& c);
 
+// Presses `key` on the keyboard for a fifth of a second, as a finger does,
+// after giving the window the focus. The program acts on the keys held when
+// its queue runs empty: a press and release drained together would do nothing.
+bool Tap(e2e::WindowId window, const std::string& key);
+
 // Saves `area` of the screen as a PNG (through ImageMagick); false on failure.
 bool SavePng(const e2e::Picture& screen, const e2e::Geometry& area, const std::string& path);
 
@@ -57,12 +62,18 @@ class TexturedRun : public ::testing::Test {
 
   // Starts the program (from `program`, or the built one) in `workDir`.
   void Launch(const std::string& program = "");
-  // Answers the start question with `key` ("Return" Yes, "Escape" No); the window.
+  // Answers the start question with `key` ("Return" Yes, "Escape" No); the
+  // window, once it has drawn its first frames.
   e2e::WindowId StartWith(const char* key);
+  // Waits for the first frame (it sets the title to the frame rate) and a little more.
+  e2e::WindowId Drawing(e2e::WindowId window);
   // The client area, false unless it is 640 x 480.
   bool Client(e2e::WindowId window, e2e::Geometry* client);
   // The face colour now, after giving the program a moment to draw.
   Colour Face(const e2e::Geometry& client);
+  // The face colour once it shows `slot`'s picture lit by `share`, or the
+  // last one seen when it does not within a few seconds.
+  Colour FaceShowing(const e2e::Geometry& client, int slot, double share);
   // Ends the run; its exit status, -1 if it did not end.
   int ExitStatus();
 
