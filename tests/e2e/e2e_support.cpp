@@ -249,7 +249,12 @@ bool KeyTo(WindowId window, const std::string& keys) {
   return Succeeds("xdotool key --window " + Id(window) + " " + Quote(keys));
 }
 
-bool Type(const std::string& keys) { return Succeeds("xdotool key " + Quote(keys)); }
+// Held for a quarter second, as a person presses a key: the program reads key
+// states once per frame, so a press and release that arrive between two
+// frames do nothing.
+bool Type(const std::string& keys) {
+  return Succeeds("xdotool keydown " + Quote(keys) + " sleep 0.25 keyup " + Quote(keys));
+}
 
 bool Activate(WindowId window) {
   return Succeeds("xdotool windowactivate --sync " + Id(window)) ||

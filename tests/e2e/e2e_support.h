@@ -73,7 +73,7 @@ bool AnswerBox(const std::string& title, const std::string& key, double seconds,
 // Sent to the window (a synthetic event; needs no focus). False also when the
 // window went away between press and release, as it does for Escape and F1.
 bool KeyTo(WindowId window, const std::string& keys);
-// Typed on the keyboard, to whichever window has the focus.
+// Pressed on the keyboard (held briefly), to whichever window has the focus.
 bool Type(const std::string& keys);
 // Gives the window the focus and raises it.
 bool Activate(WindowId window);
