@@ -50,16 +50,17 @@ struct Mean {
 struct Expectation {
   const char* file;
   uint32_t headerSize, bitCount, compression;  // compression: 0 none, 1 RLE8, 3 bitfields
+  uint32_t colorsUsed;                         // biClrUsed
   bool (*looksRight)(Mean);
 };
 
 const Expectation kFiles[] = {
-    {"clouds.bmp", 40, 8, 0, [](Mean m) { return m.b > 200 && m.b > m.r + 30 && m.g > 150; }},  // light, blue
-    {"concrete.bmp", 12, 8, 0, [](Mean m) { return m.r == m.g && m.g == m.b && m.r > 110 && m.r < 180; }},
-    {"dirt.bmp", 40, 24, 0, [](Mean m) { return m.r > m.g + 15 && m.g > m.b + 10 && m.r < 160; }},
-    {"grass.bmp", 40, 32, 0, [](Mean m) { return m.g > m.r + 30 && m.g > m.b + 40; }},
-    {"road.bmp", 40, 8, 1, [](Mean m) { return m.r < 90 && m.g < 90 && m.b < 95; }},  // dark
-    {"water.bmp", 40, 16, 3, [](Mean m) { return m.b > m.g + 30 && m.g > m.r + 20; }},
+    {"clouds.bmp", 40, 8, 0, 0, [](Mean m) { return m.b > 200 && m.b > m.r + 30 && m.g > 150; }},  // light, blue
+    {"concrete.bmp", 12, 8, 0, 0, [](Mean m) { return m.r == m.g && m.g == m.b && m.r > 110 && m.r < 180; }},
+    {"dirt.bmp", 40, 24, 0, 0, [](Mean m) { return m.r > m.g + 15 && m.g > m.b + 10 && m.r < 160; }},
+    {"grass.bmp", 40, 32, 0, 0, [](Mean m) { return m.g > m.r + 30 && m.g > m.b + 40; }},
+    {"road.bmp", 40, 8, 1, 64, [](Mean m) { return m.r < 90 && m.g < 90 && m.b < 95; }},  // dark
+    {"water.bmp", 40, 16, 3, 0, [](Mean m) { return m.b > m.g + 30 && m.g > m.r + 20; }},
 };
 
 TEST(MakeTextures, WritesTheSameBytesAsTheBuildOnEveryRun) {
@@ -93,6 +94,7 @@ TEST(MakeTextures, EachPictureHasItsEncodingAndLooksLikeItsName) {
       EXPECT_EQ(Le(b, 22, 4), 256u) << e.file;
       EXPECT_EQ(Le(b, 28, 2), e.bitCount) << e.file;
       EXPECT_EQ(Le(b, 30, 4), e.compression) << e.file;
+      EXPECT_EQ(Le(b, 46, 4), e.colorsUsed) << e.file;
     }
 
     const std::vector<uint8_t> rgb = ReadCommand("convert 'BMP:" + path + "' -depth 8 rgb:- 2>/dev/null");

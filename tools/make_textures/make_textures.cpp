@@ -23,12 +23,19 @@ struct TextureFile {
   int colours;  // quantise to this many colours first; 0 keeps them all
 };
 
+// A 64-entry colour table, counted in biClrUsed.
+Encoding Rle8With64Colours() {
+  Encoding e = EncodingOf(Header::Info, 8, Compression::Rle8);
+  e.colorsUsed = 64;
+  return e;
+}
+
 const TextureFile kFiles[] = {
     {"clouds.bmp", textures::PaintClouds, EncodingOf(Header::Info, 8, Compression::None), 256},
     {"concrete.bmp", textures::PaintConcrete, EncodingOf(Header::Core, 8, Compression::None), 256},  // greys only
     {"dirt.bmp", textures::PaintDirt, EncodingOf(Header::Info, 24, Compression::None), 0},
     {"grass.bmp", textures::PaintGrass, EncodingOf(Header::Info, 32, Compression::None), 0},
-    {"road.bmp", textures::PaintRoad, EncodingOf(Header::Info, 8, Compression::Rle8), 64},
+    {"road.bmp", textures::PaintRoad, Rle8With64Colours(), 64},
     {"water.bmp", textures::PaintWater, EncodingOf(Header::Info, 16, Compression::Bitfields), 0},  // 5-6-5
 };
 
