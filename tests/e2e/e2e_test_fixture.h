@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "e2e_support.h"
 
 class VarnglRun : public ::testing::Test {
@@ -18,6 +20,8 @@ class VarnglRun : public ::testing::Test {
   void TearDown() override {
     e2e::Kill(process);
     if (HasFailure()) std::cerr << "varngl output:\n" << e2e::ReadLog(process) << "\n";
+    std::error_code ignored;
+    std::filesystem::remove_all(workDir, ignored);
   }
 
   // Answers the start question with `key`, then the texture warning; the window.

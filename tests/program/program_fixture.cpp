@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 #include <cstdio>
 
 #include "display_window.h"
@@ -13,15 +15,22 @@ void ResetProgram() {
   AppState = AppStateRecord();
 }
 
+static std::string emptyDirectory;
+
+static void RemoveEmptyDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(emptyDirectory, ignored);
+}
+
 void EnterEmptyDirectory() {
-  static bool entered = false;
-  if (entered) return;
+  if (!emptyDirectory.empty()) return;
   char path[] = "/tmp/varngl-test-XXXXXX";
   if (mkdtemp(path) == nullptr || chdir(path) != 0) {
     std::perror("EnterEmptyDirectory");
     std::abort();
   }
-  entered = true;
+  emptyDirectory = path;
+  std::atexit(RemoveEmptyDirectory);
 }
 
 bool OpenTestWindow(bool fullscreen) {
