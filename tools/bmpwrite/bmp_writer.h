@@ -25,7 +25,8 @@ struct Encoding {
   Compression compression = Compression::None;
   bool topDown = false;             // negative height (info header, uncompressed only)
   // Palette encodings: entries written to the colour table. 0 = 2^bitCount.
-  // biClrUsed is written as this value (0 stays 0).
+  // biClrUsed is written as this value (0 stays 0). At 16, 24 and 32 bits a
+  // non-zero value puts that many (black) entries in front of the pixels.
   uint32_t colorsUsed = 0;
   // Bitfields masks (16 and 32 bits); 16-bit default is 5-6-5.
   uint32_t redMask = 0, greenMask = 0, blueMask = 0;
@@ -45,7 +46,7 @@ Encoding EncodingOf(Header header, int bitCount, Compression compression = Compr
 // the palette can hold, or an encoding the format does not allow).
 // Palette encodings take their palette from the picture's distinct colours in
 // order of first appearance; 16-bit without bitfields is 5-5-5; lossy
-// encodings (16 bits) keep the high bits of each channel.
+// encodings (16 bits, masks under 8 bits wide) keep the high bits of each channel.
 std::vector<uint8_t> Encode(const Picture& picture, const Encoding& encoding, std::string* error = nullptr);
 
 // The picture as the reader must deliver it after the encoding's losses: the
