@@ -193,6 +193,8 @@ matches() { [[ $1 == $2 ]]; }  # matches TEXT GLOB-PATTERN
 check_window_area() {  # check_window_area "W H X Y"-pattern DESCRIPTION
   check "$2 (GL area ${area// /,})" matches "$area" "$1"
 }
+# A window's client area lies below its caption; a fullscreen one at 0, 0.
+framed_640x480="640 480 * [1-9]*"
 
 end_with_key() {  # end_with_key KEY
   press "$program_window" "$1"
@@ -230,7 +232,7 @@ windowed() {
   answer_fullscreen_question n
   find_program_window || give_up "a window titled \"Varn's OpenGL Framework\" appears"
   pass "the window \"$(window_title "$program_window")\" appears"
-  check_window_area "640 480 *" "the window's client area is 640 x 480"
+  check_window_area "$framed_640x480" "the window's client area is 640 x 480, below a caption"
   # shellcheck disable=SC2086
   check_screen $desktop "the screen keeps its size"
   check_cube_and_controls
@@ -258,7 +260,7 @@ fullscreen() {
   find_program_window || give_up "after F1 a window appears"
   # shellcheck disable=SC2086
   check_screen $desktop "after F1 the screen size is restored"
-  check_window_area "640 480 *" "after F1 the client area is 640 x 480"
+  check_window_area "$framed_640x480" "after F1 the window has a caption and a 640 x 480 client area"
   end_with_key Escape
 }
 
@@ -274,7 +276,7 @@ fullscreen_refused() {
   if [ "$answer" = y ]; then
     find_program_window || give_up "a window appears after Yes"
     pass "a window appears after Yes"
-    check_window_area "640 480 *" "the client area is 640 x 480"
+    check_window_area "$framed_640x480" "the client area is 640 x 480, below a caption"
     # shellcheck disable=SC2086
     check_screen $desktop "the screen keeps its size"
     check_cube_and_controls
