@@ -90,16 +90,6 @@ Colour Chroma(const Colour& c) {
   return {c[0] / sum, c[1] / sum, c[2] / sum};
 }
 
-bool Tap(e2e::WindowId window, const std::string& key) {
-  e2e::Activate(window);
-  for (int i = 0; i < 100; ++i) {
-    if (std::strtoul(e2e::Shell("xdotool getwindowfocus -f 2>/dev/null").c_str(), nullptr, 10) == window) break;
-    e2e::SleepSeconds(0.05);
-  }
-  e2e::SleepSeconds(0.4);  // SDL settles a gained focus after about 200 ms
-  return e2e::Shell("xdotool keydown " + key + " sleep 0.2 keyup " + key + " >/dev/null 2>&1 && echo ok") == "ok\n";
-}
-
 bool SavePng(const e2e::Picture& screen, const e2e::Geometry& area, const std::string& path) {
   std::string ppm = "P6\n" + std::to_string(area.width) + " " + std::to_string(area.height) + "\n255\n";
   for (int y = area.y; y < area.y + area.height; ++y)

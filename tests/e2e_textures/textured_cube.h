@@ -45,11 +45,6 @@ int NearestSlot(const PictureSet& set, const Colour& face, double share);
 // lit image under the white light.
 Colour Chroma(const Colour& c);
 
-// Presses `key` on the keyboard for a fifth of a second, as a finger does,
-// after giving the window the focus. The program acts on the keys held when
-// its queue runs empty: a press and release drained together would do nothing.
-bool Tap(e2e::WindowId window, const std::string& key);
-
 // Saves `area` of the screen as a PNG (through ImageMagick); false on failure.
 bool SavePng(const e2e::Picture& screen, const e2e::Geometry& area, const std::string& path);
 

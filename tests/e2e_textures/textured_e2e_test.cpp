@@ -71,16 +71,16 @@ TEST_F(TexturedRun, TheCubeWearsCloudsAndTheArrowsStepPictureAndSpeed) {
   for (const auto& step : steps) {
     for (int slot : step.slots) {
       SCOPED_TRACE(std::string(step.key) + " to slot " + std::to_string(slot));
-      ASSERT_TRUE(textured::Tap(window, step.key));
+      ASSERT_TRUE(e2e::Press(window, step.key));
       const Colour face = FaceShowing(client, slot, share);
       ExpectSlot(pictures_, face, share, slot);
       ExpectSameChroma(face, pictures_.mean[slot]);
     }
   }
 
-  ASSERT_TRUE(textured::Tap(window, "Up"));
+  ASSERT_TRUE(e2e::Press(window, "Up"));
   EXPECT_TRUE(Spinning(client));
-  ASSERT_TRUE(textured::Tap(window, "Down"));
+  ASSERT_TRUE(e2e::Press(window, "Down"));
   EXPECT_TRUE(Still(client));
 
   // The picture for the README: the cube stopped at whatever angle it reached.
@@ -89,7 +89,7 @@ TEST_F(TexturedRun, TheCubeWearsCloudsAndTheArrowsStepPictureAndSpeed) {
   const char* dir = std::getenv("VARNGL_BINARY_DIR");
   EXPECT_TRUE(textured::SavePng(screen, client, std::string(dir ? dir : ".") + "/screenshot-textured.png"));
 
-  ASSERT_TRUE(textured::Tap(window, "Escape"));
+  ASSERT_TRUE(e2e::Press(window, "Escape"));
   EXPECT_EQ(ExitStatus(), 0);
 }
 
@@ -120,7 +120,7 @@ TEST_F(TexturedRun, TheLeftButtonLowersTheLightAndTheCloseButtonQuits) {
   ExpectSameChroma(Face(client), colourBefore);
 
   // The window manager's close button (Alt+F4 asks the same) ends the program.
-  ASSERT_TRUE(textured::Tap(window, "alt+F4"));
+  ASSERT_TRUE(e2e::Press(window, "alt+F4"));
   EXPECT_EQ(ExitStatus(), 0);
 }
 
@@ -137,7 +137,7 @@ TEST_F(TexturedRun, WithoutDataTheWarningComesThenTheGreyCube) {
   EXPECT_GT(face[0], 60);
   EXPECT_NEAR(face[1], face[0], 4);
   EXPECT_NEAR(face[2], face[0], 4);
-  ASSERT_TRUE(textured::Tap(window, "Escape"));
+  ASSERT_TRUE(e2e::Press(window, "Escape"));
   EXPECT_EQ(ExitStatus(), 0);
 }
 
@@ -154,7 +154,7 @@ TEST_F(TexturedRun, RefusedFullscreenYesGoesOnInATexturedWindow) {
   const Colour face = Face(client);
   EXPECT_EQ(textured::NearestSlot(pictures_, face, textured::LightShare(face, pictures_.mean[0])), 0);
   ExpectSameChroma(face, pictures_.mean[0]);
-  ASSERT_TRUE(textured::Tap(window, "Escape"));
+  ASSERT_TRUE(e2e::Press(window, "Escape"));
   EXPECT_EQ(ExitStatus(), 0);
 }
 
@@ -195,7 +195,7 @@ TEST_F(TexturedRun, TheInstalledProgramStartsFromItsDesktopEntry) {
   ASSERT_TRUE(Client(window, &client));
   const Colour face = Face(client);
   ExpectSameChroma(face, pictures_.mean[0]);
-  ASSERT_TRUE(textured::Tap(window, "Escape"));
+  ASSERT_TRUE(e2e::Press(window, "Escape"));
   EXPECT_EQ(ExitStatus(), 0);
 }
 

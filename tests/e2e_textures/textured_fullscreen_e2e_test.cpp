@@ -24,7 +24,7 @@ class FullscreenRun : public TexturedRun {
  protected:
   // F1 closes the window and opens a new one in the other mode.
   e2e::WindowId Toggle(e2e::WindowId window) {
-    if (!textured::Tap(window, "F1")) return 0;
+    if (!e2e::Press(window, "F1")) return 0;
     for (int i = 0; i < 100 && e2e::Running(process_); ++i) {
       for (e2e::WindowId w : e2e::FindWindows(e2e::kMainWindowName))
         if (w != window) return Drawing(w);
@@ -43,7 +43,7 @@ TEST_F(FullscreenRun, F1KeepsThePictureAndTheSpeed) {
   const Colour clouds = Face(client);
   const double share = textured::LightShare(clouds, pictures_.mean[0]);
   ASSERT_EQ(textured::NearestSlot(pictures_, clouds, share), 0);
-  for (int i = 0; i < 2; ++i) ASSERT_TRUE(textured::Tap(window, "Right"));
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(e2e::Press(window, "Right"));
   ASSERT_EQ(textured::NearestSlot(pictures_, FaceShowing(client, 2, share), share), 2);
 
   // Fullscreen: the same picture, still standing.
@@ -62,17 +62,17 @@ TEST_F(FullscreenRun, F1KeepsThePictureAndTheSpeed) {
 
   // Set spinning there, back to a window: still spinning, and one step down
   // stops it, so the speed came through unchanged.
-  ASSERT_TRUE(textured::Tap(window, "Up"));
+  ASSERT_TRUE(e2e::Press(window, "Up"));
   EXPECT_GT(Changed(screen), 1000);
   window = Toggle(window);
   ASSERT_NE(window, 0u);
   EXPECT_FALSE(e2e::NetWmFullscreen(window));
   ASSERT_TRUE(e2e::GetGeometry(window, &client));
   EXPECT_GT(Changed(client), 1000);
-  ASSERT_TRUE(textured::Tap(window, "Down"));
+  ASSERT_TRUE(e2e::Press(window, "Down"));
   EXPECT_EQ(Changed(client), 0);
 
-  ASSERT_TRUE(textured::Tap(window, "Escape"));
+  ASSERT_TRUE(e2e::Press(window, "Escape"));
   EXPECT_EQ(ExitStatus(), 0);
 }
 
