@@ -20,7 +20,12 @@ std::thread Answer(const std::string& caption, const std::string& key, std::func
     unsigned long box = XWindowNamed(caption, 10000);
     if (box == 0) return;  // MessageBoxA would then hang: the test's timeout reports it
     if (meanwhile) meanwhile();
-    Shell("xdotool key --window " + HexId(box) + " " + key);
+    // A box may take a moment to listen to keys after it is mapped, longer
+    // under load: press again until it has gone.
+    for (int tries = 0; tries < 50 && XWindowNamed(caption, 0) == box; ++tries) {
+      Shell("xdotool key --window " + HexId(box) + " " + key);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
   });
 }
 
