@@ -43,6 +43,7 @@ std::ostream& operator<<(std::ostream& out, const Box& box) { return out << box.
 
 struct CaseRun {
   std::string label;   // "operation #n", or "reference"
+  bool leakCheck = true;
   std::string output;  // file receiving the child's standard output
   pid_t pid = -1;
   int waitStatus = 0;
@@ -93,6 +94,22 @@ void Parse(CaseRun& run) {
 
 std::string CasePath() { return std::string(std::getenv("VARNGL_BINARY_DIR")) + "/tests/faults/fault_case"; }
 
+// The environment with LeakSanitizer's check turned off (a later option wins).
+std::vector<std::string> WithoutLeakCheck() {
+  std::vector<std::string> env;
+  bool seen = false;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string entry = *e;
+    if (entry.compare(0, 13, "ASAN_OPTIONS=") == 0) {
+      entry += ":detect_leaks=0";
+      seen = true;
+    }
+    env.push_back(entry);
+  }
+  if (!seen) env.push_back("ASAN_OPTIONS=detect_leaks=0");
+  return env;
+}
+
 void Start(CaseRun& run, const std::vector<std::string>& args, int index) {
   run.output = "/tmp/varngl-fault-" + std::to_string(getpid()) + "-" + std::to_string(index) + ".txt";
   posix_spawn_file_actions_t actions;
@@ -103,7 +120,13 @@ void Start(CaseRun& run, const std::vector<std::string>& args, int index) {
   std::vector<char*> cargv;
   for (std::string& a : argv) cargv.push_back(&a[0]);
   cargv.push_back(nullptr);
-  if (posix_spawn(&run.pid, cargv[0], &actions, nullptr, cargv.data(), environ) != 0) run.pid = -1;
+  std::vector<std::string> env = run.leakCheck ? std::vector<std::string>() : WithoutLeakCheck();
+  std::vector<char*> cenv;
+  for (std::string& e : env) cenv.push_back(&e[0]);
+  cenv.push_back(nullptr);
+  if (posix_spawn(&run.pid, cargv[0], &actions, nullptr, cargv.data(), run.leakCheck ? environ : cenv.data()) != 0) {
+    run.pid = -1;
+  }
   posix_spawn_file_actions_destroy(&actions);
 }
 
@@ -260,6 +283,13 @@ const Pair kPairs[] = {
     {"CreateDIBSection", "", "DeleteObject", "", true},
 };
 
+bool IsRelease(const std::string& operation) {
+  for (const Pair& pair : kPairs) {
+    if (operation == pair.release) return true;
+  }
+  return false;
+}
+
 bool Matches(const TracedCall& call, const char* name, const char* detail) {
   return call.name == name && (detail[0] == 0 || call.detail == detail);
 }
@@ -381,6 +411,9 @@ TEST(FaultMatrix, EveryFailingCallShowsItsMessageReleasesAllAndEndsWithStatusZer
   for (size_t i = 0; i < cells.size(); ++i) {
     runs[i].label = cells[i].operation + " #" + std::to_string(cells[i].nth) + " (" + cells[i].phase + ")";
     args.push_back({cells[i].operation, std::to_string(cells[i].nth)});
+    // A release made to fail leaves its resource behind: the injected
+    // failure does nothing. Those runs would leak by construction.
+    runs[i].leakCheck = !IsRelease(cells[i].operation);
   }
   RunAll(runs, args);
 

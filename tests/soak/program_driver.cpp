@@ -1,9 +1,14 @@
 #include "program_driver.h"
 
+#include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "app_state.h"
 #include "seam.h"
@@ -16,6 +21,23 @@ void EnterBuildDirectory() {
     std::perror("EnterBuildDirectory: VARNGL_BINARY_DIR");
     std::abort();
   }
+}
+
+// SDL_Quit at exit unloads the X libraries SDL opened and, closing the
+// display, Mesa's DRI driver. LeakSanitizer reports after that and could
+// then no longer name those libraries for the allocations they keep, so
+// their suppressions would not match: they stay loaded instead.
+static void PinLoadedLibraries() {
+  std::vector<std::string> libraries;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name != nullptr && info->dlpi_name[0] != 0) {
+          static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        }
+        return 0;
+      },
+      &libraries);
+  for (const std::string& library : libraries) dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 void ResetProgram() {
@@ -51,6 +73,7 @@ int RunProgram(int startAnswer, int laterAnswer, const std::function<void(int)>&
   static char commandLine[] = "";
   const int status = WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
   seam::SetPeekHook(nullptr);
+  PinLoadedLibraries();
   return status;
 }
 

@@ -18,6 +18,14 @@
 #include "seam.h"
 #include "x_resources.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VARNGL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARNGL_ASAN 1
+#endif
+#endif
+
 namespace {
 
 const int kToggles = 500;
@@ -99,8 +107,14 @@ TEST(Soak, TogglesAndFramesLeaveMemoryDescriptorsAndXResourcesSteady) {
   EXPECT_EQ(toggles, kToggles);
   EXPECT_GE(frames, static_cast<long>(kToggles) * kToggleEvery);
   ASSERT_TRUE(warmTaken && lastTaken);
+#ifndef VARNGL_ASAN
   EXPECT_LT(last.residentKb - warm.residentKb, kRssGrowthLimitKb)
       << "resident " << warm.residentKb << " kB after warm-up, " << last.residentKb << " kB at the end";
+#else
+  // AddressSanitizer holds freed memory in quarantine and keeps what its
+  // allocator has mapped, so residence grows without a leak; its leak check
+  // at exit stands in for this one.
+#endif
   EXPECT_EQ(last.descriptors, warm.descriptors);
   EXPECT_FALSE(warm.xResources.empty());
   // SDL itself leaks colormaps with every window it makes and destroys; a
