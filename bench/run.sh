@@ -4,7 +4,11 @@
 # private Xvfb screen, then LoadTextureSet on one core. Prints a Markdown
 # table of medians and ratios (program / reference; for fps, reference /
 # program, so that above 1 always means the program is slower).
-#   bench/run.sh [--build DIR] [--rounds N] [--frames N] [--toggles N] [--starts N]
+#   bench/run.sh [--build DIR] [--rounds N] [--frames N] [--toggles N] [--starts N] [--long N]
+#                [--lp-threads N]
+# llvmpipe's thread pool (LP_NUM_THREADS) is the same for both programs;
+# 0, drawing in the calling thread, gives the steadiest figures on a shared
+# machine. "default" leaves Mesa's own choice.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$here/build/bench
@@ -12,6 +16,8 @@ rounds=7      # frame-cost runs of each program
 frames=3000   # frames measured per run, after 200 warm-up frames
 toggles=20    # close/reopen cycles per toggle run (3 runs each)
 starts=11     # start-up runs of each program
+long=100000   # frames of the one long run of each, for memory that grows with time
+lp_threads=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build=$2; shift 2 ;;
@@ -19,17 +25,25 @@ while [ $# -gt 0 ]; do
     --frames) frames=$2; shift 2 ;;
     --toggles) toggles=$2; shift 2 ;;
     --starts) starts=$2; shift 2 ;;
+    --long) long=$2; shift 2 ;;
+    --lp-threads) lp_threads=$2; shift 2 ;;
     *) echo "run.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
 
 if [ "${VARNGL_BENCH_INSIDE:-}" != 1 ]; then
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARNGL_TESTS=OFF >/dev/null
+  # A new build folder is made Release without tests; an existing one is
+  # built as it is configured (its build type is printed with the figures).
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARNGL_TESTS=OFF >/dev/null
+  fi
   cmake --build "$build" -j "$(nproc)" --target varngl_driver bare_cube texture_bench textures >/dev/null
   export VARNGL_BENCH_INSIDE=1
   exec "$here/tests/xvfb_run.sh" --screen 640x480x16 -- bash "$0" --build "$build" --rounds "$rounds" \
-    --frames "$frames" --toggles "$toggles" --starts "$starts"
+    --frames "$frames" --toggles "$toggles" --starts "$starts" --long "$long" --lp-threads "$lp_threads"
 fi
+
+if [ "$lp_threads" = default ]; then unset LP_NUM_THREADS; else export LP_NUM_THREADS=$lp_threads; fi
 
 cd "$build"
 out=$(mktemp -d)
@@ -64,6 +78,7 @@ alternate() {
 alternate frames "$rounds" --warmup 200 --frames "$frames"
 alternate start "$starts" --warmup 1 --frames 0
 alternate toggle 3 --warmup 10 --frames 0 --toggles "$toggles"
+alternate long 1 --warmup 10 --frames "$long"
 
 # median FILE KEY
 median() {
@@ -81,7 +96,9 @@ row() {
     printf "| %s | %s | %s | %.3f | %s |\n", label, v, b, r, target }'
 }
 
-echo "Xvfb 640x480x16, programs on CPUs $cpus, $(date -u +%Y-%m-%d)"
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' CMakeCache.txt)
+echo "${build_type:-no build type} build, Xvfb 640x480x16, programs on CPUs $cpus," \
+  "LP_NUM_THREADS=${LP_NUM_THREADS:-default}, $(date -u +%Y-%m-%d)"
 echo
 echo "| figure (median) | varngl | bare | ratio | target |"
 echo "|---|---|---|---|---|"
@@ -90,6 +107,7 @@ row "CPU ms per frame (all threads)" frames cpu_ms_per_frame "<= 1.03"
 row "start-up to first swap, ms ($starts runs)" start startup_ms "<= 1.2"
 row "toggle cycle, ms (3 runs x $toggles)" toggle toggle_ms_median "<= 1.2"
 row "peak resident memory, kB (frame runs)" frames peak_rss_kb "<= 1.1"
+row "peak resident memory, kB (one run of $long frames)" long peak_rss_kb "<= 1.1"
 echo
 echo "LoadTextureSet, one core (CPU $texture_cpu), target <= 3 ms:"
 taskset -c "$texture_cpu" ./texture_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \

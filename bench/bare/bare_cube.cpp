@@ -18,6 +18,11 @@ const int kWidth = 640;
 const int kHeight = 480;
 const char kTitle[] = "Varn's OpenGL Framework";
 const char kDataDir[] = "Data";
+// The program asks for its window's outer corner at (0, 0); the platform's
+// frame model (8-pixel border, 23-pixel caption) puts the client area at
+// (8, 31). The same position here, so that both swap the same visible part.
+const int kWindowedX = 8;
+const int kWindowedY = 31;
 
 struct GlAttribute {
   SDL_GLattr attribute;
@@ -49,8 +54,9 @@ void Close() {
 
 bool Open(bool fullscreen) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS;
-  window = SDL_CreateWindow(kTitle, 0, 0, kWidth, kHeight, flags);
+  // As the program's window styles come out: a sizing frame in a window.
+  flags |= fullscreen ? SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE;
+  window = SDL_CreateWindow(kTitle, fullscreen ? 0 : kWindowedX, fullscreen ? 0 : kWindowedY, kWidth, kHeight, flags);
   if (window == nullptr) return Fail("SDL_CreateWindow"), false;
   if (fullscreen) {
     SDL_DisplayMode wanted = {SDL_PIXELFORMAT_RGB565, kWidth, kHeight, 0, nullptr};
