@@ -24,9 +24,9 @@ void EnterBuildDirectory() {
 }
 
 // SDL_Quit at exit unloads the X libraries SDL opened and, closing the
-// display, Mesa's DRI driver. LeakSanitizer reports after that and could
-// then no longer name those libraries for the allocations they keep, so
-// their suppressions would not match: they stay loaded instead.
+// display, Mesa's DRI driver. LeakSanitizer checks after that, when their
+// globals are gone: what those globals still held would show as unnamed
+// leaks. Kept loaded, it stays reachable.
 static void PinLoadedLibraries() {
   std::vector<std::string> libraries;
   dl_iterate_phdr(
