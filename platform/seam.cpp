@@ -1,5 +1,7 @@
 // The test seam's state. Nothing here changes an operation's behaviour unless
-// a test has asked for it.
+// a test has asked for it, and nothing is counted or recorded until a test
+// engages the seam (Reset or any setting), so the program itself pays only a
+// flag test per call and its memory does not grow with the trace.
 #include "seam.h"
 
 #include <deque>
@@ -11,6 +13,7 @@
 namespace {
 
 struct SeamState {
+  bool engaged = false;
   std::deque<int> boxAnswers;
   std::vector<seam::BoxRecord> boxes;
   std::map<std::string, int> callCounts;                 // calls since the rule was set
@@ -33,19 +36,28 @@ SeamState& State() {
 
 namespace seam {
 
-void Reset() { State() = SeamState(); }
+static SeamState& Engaged() {
+  SeamState& s = State();
+  s.engaged = true;
+  return s;
+}
 
-void QueueBoxAnswer(int answer) { State().boxAnswers.push_back(answer); }
+void Reset() {
+  State() = SeamState();
+  State().engaged = true;
+}
+
+void QueueBoxAnswer(int answer) { Engaged().boxAnswers.push_back(answer); }
 size_t PendingBoxAnswers() { return State().boxAnswers.size(); }
 const std::vector<BoxRecord>& Boxes() { return State().boxes; }
 
 void FailCall(const std::string& operation, int nth) {
-  SeamState& s = State();
+  SeamState& s = Engaged();
   if (nth < 1) nth = 1;
   s.failOn[operation].insert(s.callCounts[operation] + nth);
 }
 
-void FailAlways(const std::string& operation) { State().failAlways.insert(operation); }
+void FailAlways(const std::string& operation) { Engaged().failAlways.insert(operation); }
 
 const std::vector<Call>& Trace() { return State().trace; }
 void ClearTrace() {
@@ -61,12 +73,12 @@ std::vector<std::string> TraceNames() {
 }
 
 void SetTicks(uint32_t ticks) {
-  State().ticksSet = true;
+  Engaged().ticksSet = true;
   State().ticks = ticks;
 }
 void UseRealTicks() { State().ticksSet = false; }
 
-void SetPeekHook(std::function<void(int)> hook) { State().peekHook = std::move(hook); }
+void SetPeekHook(std::function<void(int)> hook) { Engaged().peekHook = std::move(hook); }
 
 }  // namespace seam
 
@@ -74,6 +86,7 @@ namespace varngl_platform {
 
 bool SeamFails(const char* operation, const std::string& detail) {
   SeamState& s = State();
+  if (!s.engaged) return false;
   int n = ++s.callCounts[operation];
   bool fail = s.failAlways.count(operation) > 0;
   auto rule = s.failOn.find(operation);
@@ -89,6 +102,7 @@ const size_t traceHead = traceLimit / 4;
 
 void SeamTrace(const char* operation, const std::string& detail, uintptr_t handle, bool failed) {
   SeamState& s = State();
+  if (!s.engaged) return;
   if (s.trace.size() >= traceLimit) {
     size_t drop = traceLimit / 4;
     s.trace.erase(s.trace.begin() + static_cast<std::ptrdiff_t>(traceHead),
@@ -107,6 +121,7 @@ bool SeamTakeBoxAnswer(int* answer) {
 }
 
 void SeamRecordBox(void* owner, const char* text, const char* caption, unsigned flags, int answer, bool shown) {
+  if (!State().engaged) return;
   State().boxes.push_back(seam::BoxRecord{static_cast<HWND>(owner), text ? text : "", caption ? caption : "",
                                           flags, answer, shown});
 }

@@ -48,8 +48,9 @@ struct Call {
   uintptr_t handle;     // the handle made or acted on, 0 when none
   bool failed;          // the call reported failure (real or injected)
 };
-// Tracing is on from Reset (and from start); every platform operation the
-// program may call appends one entry.
+// Every platform operation the program may call appends one entry, once a
+// test has engaged the seam (Reset, or any of the settings above); before
+// that nothing is recorded, so the program itself keeps no trace.
 const std::vector<Call>& Trace();
 void ClearTrace();
 // The trace keeps at most 2^18 entries: past that, entries from the middle

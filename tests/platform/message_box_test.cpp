@@ -5,6 +5,8 @@
 
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform_test_support.h"
 #include "seam.h"
 #include "tool_hooks.h"
@@ -18,7 +20,13 @@ namespace {
 std::thread Answer(const std::string& caption, const std::string& key, std::function<void()> meanwhile = {}) {
   return std::thread([=] {
     unsigned long box = XWindowNamed(caption, 10000);
-    if (box == 0) return;  // MessageBoxA would then hang: the test's timeout reports it
+    if (box == 0) {
+      // MessageBoxA would wait for ever: end the box's drawing process, so the
+      // call returns and the test fails with its expectations, not a timeout.
+      ADD_FAILURE() << "no box titled " << caption << " appeared";
+      Shell("pkill -KILL -P " + std::to_string(getpid()));
+      return;
+    }
     if (meanwhile) meanwhile();
     // A box may take a moment to listen to keys after it is mapped, longer
     // under load: press again until it has gone.
