@@ -30,10 +30,10 @@ void Close() {
 std::map<std::string, int> OfThisProcess() {
   std::map<std::string, int> counts;
   if (display == nullptr) return counts;
-  XResClientIdSpec spec = {0, XRES_CLIENT_ID_PID_MASK};
+  XResClientIdSpec wanted = {0, XRES_CLIENT_ID_PID_MASK};
   long clients = 0;
   XResClientIdValue* ids = nullptr;
-  if (XResQueryClientIds(display, 1, &spec, &clients, &ids) != Success) return counts;
+  if (XResQueryClientIds(display, 1, &wanted, &clients, &ids) != Success) return counts;
   for (long i = 0; i < clients; ++i) {
     if (XResGetClientPid(&ids[i]) != getpid()) continue;
     int types = 0;
