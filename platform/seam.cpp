@@ -14,6 +14,7 @@ namespace {
 
 struct SeamState {
   bool engaged = false;
+  bool tracing = true;
   std::deque<int> boxAnswers;
   std::vector<seam::BoxRecord> boxes;
   std::map<std::string, int> callCounts;                 // calls since the rule was set
@@ -65,6 +66,7 @@ void ClearTrace() {
   State().traceDropped = 0;
 }
 size_t TraceDropped() { return State().traceDropped; }
+void SetTracing(bool on) { Engaged().tracing = on; }
 
 std::vector<std::string> TraceNames() {
   std::vector<std::string> names;
@@ -102,7 +104,7 @@ const size_t traceHead = traceLimit / 4;
 
 void SeamTrace(const char* operation, const std::string& detail, uintptr_t handle, bool failed) {
   SeamState& s = State();
-  if (!s.engaged) return;
+  if (!s.engaged || !s.tracing) return;
   if (s.trace.size() >= traceLimit) {
     size_t drop = traceLimit / 4;
     s.trace.erase(s.trace.begin() + static_cast<std::ptrdiff_t>(traceHead),

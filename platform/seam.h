@@ -52,6 +52,9 @@ struct Call {
 // test has engaged the seam (Reset, or any of the settings above); before
 // that nothing is recorded, so the program itself keeps no trace.
 const std::vector<Call>& Trace();
+// Tracing can be switched off by a user of the seam that needs only its
+// answers or hook (a benchmark, say), so that a long run keeps no record.
+void SetTracing(bool on);
 void ClearTrace();
 // The trace keeps at most 2^18 entries: past that, entries from the middle
 // (after the first 2^16) are dropped in blocks, so both the set-up and the

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
   if (run.warmupFrames < 1) run.warmupFrames = 1;
   seam::QueueBoxAnswer(IDNO);  // windowed, as the bare reference starts
   seam::SetPeekHook(OnPeek);
+  seam::SetTracing(false);  // a long run would otherwise keep every call
   static char commandLine[] = "";
   const int status = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWDEFAULT);
   for (const seam::BoxRecord& box : seam::Boxes()) {
