@@ -35,12 +35,14 @@ done
 [ -n "$win" ] || { echo "varngl did not open its window" >&2; kill "$pid" 2>/dev/null; exit 1; }
 
 xdotool windowactivate --sync "$win" 2>/dev/null || true
-for _ in 1 2 3; do xdotool key --window "$win" Up; sleep 0.2; done
+# Keys are held across a frame, as a person's are: a press and release
+# handled in the same pass through the queue do nothing.
+for _ in 1 2; do xdotool keydown Up; sleep 0.2; xdotool keyup Up; sleep 0.1; done
 sleep 3
 import -window root "$shot"
 echo "screenshot: $shot"
 echo "title: $(xdotool getwindowname "$win")"
-xdotool key --window "$win" Escape 2>/dev/null
+xdotool keydown Escape; sleep 0.2; xdotool keyup Escape 2>/dev/null
 for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill "$pid" 2>/dev/null
 wait "$pid"
