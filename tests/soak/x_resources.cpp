@@ -5,6 +5,8 @@
 #include <X11/extensions/XRes.h>
 #include <unistd.h>
 
+#include <type_traits>
+
 namespace xres {
 namespace {
 
@@ -27,6 +29,14 @@ void Close() {
   display = nullptr;
 }
 
+// The client an id query answered for. XResClientIdValue begins with the
+// XResClientIdSpec it answers, which begins with the client's XID; both are
+// plain C structs, so the value's address is that of its client field.
+static XID ClientOf(const XResClientIdValue& value) {
+  static_assert(std::is_standard_layout<XResClientIdValue>::value, "C layout");
+  return reinterpret_cast<const XResClientIdSpec*>(&value)->client;
+}
+
 std::map<std::string, int> OfThisProcess() {
   std::map<std::string, int> counts;
   if (display == nullptr) return counts;
@@ -39,7 +49,7 @@ std::map<std::string, int> OfThisProcess() {
     int types = 0;
     XResType* resources = nullptr;
     // Unlike the id query, this one returns non-zero on success.
-    if (XResQueryClientResources(display, ids[i].spec.client, &types, &resources) == 0) continue;
+    if (XResQueryClientResources(display, ClientOf(ids[i]), &types, &resources) == 0) continue;
     for (int t = 0; t < types; ++t) {
       char* name = XGetAtomName(display, resources[t].resource_type);
       counts[name != nullptr ? name : "?"] += static_cast<int>(resources[t].count);
