@@ -3,9 +3,13 @@
 // while a box is open.
 #include <gtest/gtest.h>
 
-#include <thread>
-
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform_test_support.h"
 #include "seam.h"
@@ -15,26 +19,25 @@ using namespace platform_test;
 
 namespace {
 
-// Waits for the box titled `caption`, optionally does `meanwhile`, then
-// presses `key` on the box.
-std::thread Answer(const std::string& caption, const std::string& key, std::function<void()> meanwhile = {}) {
-  return std::thread([=] {
-    unsigned long box = XWindowNamed(caption, 10000);
-    if (box == 0) {
-      // MessageBoxA would wait for ever: end the box's drawing process, so the
-      // call returns and the test fails with its expectations, not a timeout.
-      ADD_FAILURE() << "no box titled " << caption << " appeared";
-      Shell("pkill -KILL -P " + std::to_string(getpid()));
-      return;
-    }
-    if (meanwhile) meanwhile();
-    // A box may take a moment to listen to keys after it is mapped, longer
-    // under load: press again until it has gone.
-    for (int tries = 0; tries < 50 && XWindowNamed(caption, 0) == box; ++tries) {
-      Shell("xdotool key --window " + HexId(box) + " " + key);
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-  });
+// Starts the process that waits for the box titled `caption` (resizing
+// `resize` = {window, width, height} meanwhile, when given) and presses `key`
+// on it.
+pid_t Answer(const std::string& caption, const std::string& key, const std::vector<std::string>& resize = {}) {
+  std::string script = std::string(std::getenv("VARNGL_SOURCE_DIR")) + "/tests/platform/answer_box.sh";
+  std::vector<std::string> args = {script, caption, key};
+  args.insert(args.end(), resize.begin(), resize.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  return pid;
+}
+
+// Whether the answering process found its box and saw it go.
+bool Answered(pid_t answer) {
+  int status = 0;
+  return answer > 0 && waitpid(answer, &status, 0) == answer && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 class MessageBoxTest : public ::testing::Test {
@@ -56,9 +59,9 @@ TEST_F(MessageBoxTest, RealBoxReturnsTheButtonChosenByKey) {
       {"BoxCancelByEscape", MB_OKCANCEL, "Escape", IDCANCEL},
   };
   for (const Case& c : cases) {
-    std::thread answer = Answer(c.caption, c.key);
+    const pid_t answer = Answer(c.caption, c.key);
     int result = MessageBoxA(nullptr, "Would You Like To Run In Fullscreen Mode?", c.caption, c.flags);
-    answer.join();
+    EXPECT_TRUE(Answered(answer)) << c.caption;
     EXPECT_EQ(result, c.answer) << c.caption;
     ASSERT_FALSE(seam::Boxes().empty());
     const seam::BoxRecord& record = seam::Boxes().back();
@@ -78,12 +81,9 @@ TEST_F(MessageBoxTest, WindowEventsWhileTheBoxIsOpenAreNotLost) {
   unsigned long owner = XWindowNamed("BoxOwner");
   ASSERT_NE(owner, 0u);
   Log().clear();
-  std::thread answer = Answer("ResizeWhileOpen", "Return", [owner] {
-    Shell("xdotool windowsize " + HexId(owner) + " 300 200");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  });
+  const pid_t answer = Answer("ResizeWhileOpen", "Return", {HexId(owner), "300", "200"});
   EXPECT_EQ(MessageBoxA(window, "Resizing", "ResizeWhileOpen", MB_OK), IDOK);
-  answer.join();
+  EXPECT_TRUE(Answered(answer));
   EXPECT_EQ(seam::Boxes().back().owner, window);
   ASSERT_TRUE(PumpUntil([] {
     for (const Received& r : Logged(WM_SIZE)) {

@@ -1,14 +1,9 @@
 #include "program_driver.h"
 
-#include <dlfcn.h>
-#include <link.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <string>
-#include <vector>
 
 #include "app_state.h"
 #include "seam.h"
@@ -21,23 +16,6 @@ void EnterBuildDirectory() {
     std::perror("EnterBuildDirectory: VARNGL_BINARY_DIR");
     std::abort();
   }
-}
-
-// SDL_Quit at exit unloads the X libraries SDL opened and, closing the
-// display, Mesa's DRI driver. LeakSanitizer checks after that, when their
-// globals are gone: what those globals still held would show as unnamed
-// leaks. Kept loaded, it stays reachable.
-static void PinLoadedLibraries() {
-  std::vector<std::string> libraries;
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void* out) {
-        if (info->dlpi_name != nullptr && info->dlpi_name[0] != 0) {
-          static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
-        }
-        return 0;
-      },
-      &libraries);
-  for (const std::string& library : libraries) dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 void ResetProgram() {
@@ -73,7 +51,6 @@ int RunProgram(int startAnswer, int laterAnswer, const std::function<void(int)>&
   static char commandLine[] = "";
   const int status = WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
   seam::SetPeekHook(nullptr);
-  PinLoadedLibraries();
   return status;
 }
 

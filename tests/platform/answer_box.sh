@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# answer_box.sh CAPTION KEY [WINDOW WIDTH HEIGHT]
+# Waits for the box titled CAPTION, optionally resizes WINDOW (an X id) while
+# the box is up, then presses KEY on the box until it has gone.
+#
+# A process of its own, not a thread of the test: SDL draws a box in a
+# forked copy of the calling process, and a copy forked while another thread
+# held an allocator lock would wait for that lock for ever.
+set -u
+caption=$1 key=$2
+
+find_box() {
+  xwininfo -root -tree 2>/dev/null | sed -n "s/^ *\(0x[0-9a-f]*\) \"$caption\".*/\1/p" | head -n 1
+}
+
+box=""
+for _ in $(seq 200); do
+  box=$(find_box)
+  [ -n "$box" ] && break
+  sleep 0.05
+done
+if [ -z "$box" ]; then
+  echo "no box titled $caption appeared" >&2
+  # MessageBoxA would wait for ever: end the box's drawing process, so the
+  # call returns and the test fails on its expectations, not on a timeout.
+  for p in $(pgrep -P "$PPID"); do
+    [ "$p" != $$ ] && kill -KILL "$p"
+  done
+  exit 1
+fi
+if [ $# -ge 5 ]; then
+  xdotool windowsize "$3" "$4" "$5"
+  sleep 0.3
+fi
+# A box may take a moment to listen to keys after it is mapped, longer under
+# load: press again until it has gone.
+for _ in $(seq 50); do
+  [ "$(find_box)" = "$box" ] || exit 0
+  xdotool key --window "$box" "$key"
+  sleep 0.2
+done
+echo "the box titled $caption did not take $key" >&2
+exit 1
