@@ -281,6 +281,16 @@ bool MouseButton(WindowId window, int x, int y, int button, bool down) {
                   (down ? " mousedown " : " mouseup ") + std::to_string(button));
 }
 
+bool SinkLight(WindowId window, double units) {
+  double fps = 0;
+  std::sscanf(WindowName(window).c_str(), "FPS: %lf", &fps);
+  // Held for at least a few frames even on a slow run; a press and release
+  // within one pass of the message loop would do nothing.
+  const double seconds = fps > 0 ? std::clamp(units / (0.01 * fps), 0.03, 1.0) : 0.05;
+  return Succeeds("xdotool mousemove --window " + Id(window) + " 600 40 mousedown 1 sleep " +
+                  std::to_string(seconds) + " mouseup 1");
+}
+
 // ---------------------------------------------------------------- screen
 
 // The part of `area` that lies on the picture.

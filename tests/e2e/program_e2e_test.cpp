@@ -76,16 +76,20 @@ TEST_F(VarnglRun, HoldingTheLeftButtonLowersTheLight) {
   ASSERT_NE(window, 0u);
   Geometry client;
   ASSERT_TRUE(Client(window, &client));
-  Picture before, after;
-  ASSERT_TRUE(e2e::Screenshot(&before));
-  // The light sinks 0.01 per frame; a second of frames brings it well down.
-  ASSERT_TRUE(e2e::MouseButton(window, 600, 40, 1, true));
-  e2e::SleepSeconds(1.0);
-  ASSERT_TRUE(e2e::MouseButton(window, 600, 40, 1, false));
-  ASSERT_TRUE(e2e::Screenshot(&after));
-  const uint8_t* was = before.At(client.x + 320, client.y + 240);
-  const uint8_t* is = after.At(client.x + 320, client.y + 240);
-  EXPECT_NE(was[1], is[1]);
+  // The light starts above the cube: the front face is brighter at the top.
+  // Sunk below its centre, it lights the bottom more. Short presses (the
+  // light's speed follows the frame rate) until it has passed.
+  auto green = [&](const Picture& p, int dy) { return p.At(client.x + 320, client.y + 240 + dy)[1]; };
+  Picture screen;
+  ASSERT_TRUE(e2e::Screenshot(&screen));
+  ASSERT_GT(green(screen, -60), green(screen, 60));
+  const uint8_t centreBefore = green(screen, 0);
+  for (int i = 0; i < 60 && green(screen, -60) >= green(screen, 60); ++i) {
+    ASSERT_TRUE(e2e::SinkLight(window, 0.5));
+    ASSERT_TRUE(e2e::Screenshot(&screen));
+  }
+  EXPECT_LT(green(screen, -60), green(screen, 60));
+  EXPECT_NE(green(screen, 0), centreBefore);
   e2e::Press(window, "Escape");
   EXPECT_EQ(ExitStatus(), 0);
 }

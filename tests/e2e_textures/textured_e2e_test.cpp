@@ -33,18 +33,12 @@ void ExpectSameChroma(const Colour& a, const Colour& b) {
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(ca[c], cb[c], 0.03) << "channel " << c;
 }
 
-bool Still(const Geometry& client) {
+// Pixels of the client area that change in 0.3 s (-1 without screenshots).
+long Changed(const Geometry& client) {
   Picture a, b;
-  if (!e2e::Screenshot(&a)) return false;
+  if (!e2e::Screenshot(&a)) return -1;
   e2e::SleepSeconds(0.3);
-  return e2e::Screenshot(&b) && e2e::CountDifferent(a, b, client) == 0;
-}
-
-bool Spinning(const Geometry& client) {
-  Picture a, b;
-  if (!e2e::Screenshot(&a)) return false;
-  e2e::SleepSeconds(0.3);
-  return e2e::Screenshot(&b) && e2e::CountDifferent(a, b, client) > 1000;
+  return e2e::Screenshot(&b) ? e2e::CountDifferent(a, b, client) : -1;
 }
 
 TEST_F(TexturedRun, TheCubeWearsCloudsAndTheArrowsStepPictureAndSpeed) {
@@ -79,9 +73,9 @@ TEST_F(TexturedRun, TheCubeWearsCloudsAndTheArrowsStepPictureAndSpeed) {
   }
 
   ASSERT_TRUE(e2e::Press(window, "Up"));
-  EXPECT_TRUE(Spinning(client));
+  EXPECT_GT(Changed(client), 1000) << "spinning";
   ASSERT_TRUE(e2e::Press(window, "Down"));
-  EXPECT_TRUE(Still(client));
+  EXPECT_EQ(Changed(client), 0) << "still";
 
   // The picture for the README: the cube stopped at whatever angle it reached.
   Picture screen;
@@ -98,7 +92,7 @@ TEST_F(TexturedRun, TheLeftButtonLowersTheLightAndTheCloseButtonQuits) {
   ASSERT_NE(window, 0u);
   Geometry client;
   ASSERT_TRUE(Client(window, &client));
-  ASSERT_TRUE(Still(client));
+  ASSERT_EQ(Changed(client), 0) << "still";
 
   // The light starts above the cube and sinks while the button is held, by
   // a step a frame: held long enough, it lights the bottom of the face more
@@ -107,15 +101,17 @@ TEST_F(TexturedRun, TheLeftButtonLowersTheLightAndTheCloseButtonQuits) {
   ASSERT_TRUE(e2e::Screenshot(&screen));
   const textured::Bands before = textured::FaceBands(screen, client);
   const Colour colourBefore = textured::FaceColour(screen, client);
-  ASSERT_TRUE(e2e::MouseButton(window, 600, 40, 1, true));
+  // The light sinks at the frame rate, so the tilt passes its deepest within
+  // about a second at 1000 frames a second and evens out again as the light
+  // falls far below. Short presses of half a unit each look at every stage
+  // with the light standing still.
   double tilt = 1;  // top-to-bottom ratio against the one before
-  for (int i = 0; i < 100 && tilt > 0.8; ++i) {
-    e2e::SleepSeconds(0.2);
+  for (int i = 0; i < 60 && tilt > 0.8; ++i) {
+    ASSERT_TRUE(e2e::SinkLight(window, 0.5));
     ASSERT_TRUE(e2e::Screenshot(&screen));
     const textured::Bands now = textured::FaceBands(screen, client);
     tilt = (now.top / now.bottom) / (before.top / before.bottom);
   }
-  ASSERT_TRUE(e2e::MouseButton(window, 600, 40, 1, false));
   EXPECT_LE(tilt, 0.8);
   ExpectSameChroma(Face(client), colourBefore);
 
