@@ -333,6 +333,19 @@ long CountDifferent(const Picture& a, const Picture& b, const Geometry& area) {
   return count;
 }
 
+long MostChanged(const Geometry& area, int looks) {
+  Picture before, now;
+  if (!Screenshot(&before)) return -1;
+  long most = 0;
+  for (int i = 1; i < looks; ++i) {
+    SleepSeconds(0.3);
+    if (!Screenshot(&now)) return -1;
+    most = std::max(most, CountDifferent(before, now, area));
+    before = now;
+  }
+  return most;
+}
+
 bool Screenshot(Picture* picture) { return ParsePpm(Shell("import -window root ppm:- 2>/dev/null"), picture); }
 
 bool ParsePpm(const std::string& bytes, Picture* picture) {

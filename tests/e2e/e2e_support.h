@@ -100,6 +100,11 @@ struct Bounds {
 bool LitBounds(const Picture& picture, const Geometry& area, Bounds* bounds, int threshold = 16);
 // Number of pixels inside `area` that differ between two pictures of the screen.
 long CountDifferent(const Picture& a, const Picture& b, const Geometry& area);
+// The most pixels of `area` that changed between consecutive screenshots,
+// `looks` of them 0.3 s apart (-1 when a screenshot fails). The spinning
+// cube looks the same after a third of a turn about its diagonal, which one
+// pair of looks can meet by chance; three pairs in a row hardly.
+long MostChanged(const Geometry& area, int looks);
 // The whole screen, read through `import -window root` as PPM.
 bool Screenshot(Picture* picture);
 // Reads a binary PPM (P6, maxval up to 65535); false on anything malformed.

@@ -53,18 +53,10 @@ TEST_F(VarnglRun, UpSpinsTheCubeAndTheCloseButtonQuits) {
   ASSERT_TRUE(Client(window, &client));
 
   // At speed 0 the cube stands still.
-  Picture first, second;
-  ASSERT_TRUE(e2e::Screenshot(&first));
-  e2e::SleepSeconds(0.3);
-  ASSERT_TRUE(e2e::Screenshot(&second));
-  EXPECT_EQ(e2e::CountDifferent(first, second, client), 0);
+  EXPECT_EQ(e2e::MostChanged(client, 2), 0);
 
   ASSERT_TRUE(e2e::Press(window, "Up"));
-  e2e::SleepSeconds(0.3);
-  ASSERT_TRUE(e2e::Screenshot(&first));
-  e2e::SleepSeconds(0.3);
-  ASSERT_TRUE(e2e::Screenshot(&second));
-  EXPECT_GT(e2e::CountDifferent(first, second, client), 1000);
+  EXPECT_GT(e2e::MostChanged(client, 4), 1000);
 
   // The window manager's close (Alt+F4) asks the window to close.
   ASSERT_TRUE(e2e::Press(window, "alt+F4"));

@@ -33,14 +33,6 @@ void ExpectSameChroma(const Colour& a, const Colour& b) {
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(ca[c], cb[c], 0.03) << "channel " << c;
 }
 
-// Pixels of the client area that change in 0.3 s (-1 without screenshots).
-long Changed(const Geometry& client) {
-  Picture a, b;
-  if (!e2e::Screenshot(&a)) return -1;
-  e2e::SleepSeconds(0.3);
-  return e2e::Screenshot(&b) ? e2e::CountDifferent(a, b, client) : -1;
-}
-
 TEST_F(TexturedRun, TheCubeWearsCloudsAndTheArrowsStepPictureAndSpeed) {
   const e2e::WindowId window = StartWith("Escape");  // No: a window
   ASSERT_NE(window, 0u);
@@ -73,9 +65,9 @@ TEST_F(TexturedRun, TheCubeWearsCloudsAndTheArrowsStepPictureAndSpeed) {
   }
 
   ASSERT_TRUE(e2e::Press(window, "Up"));
-  EXPECT_GT(Changed(client), 1000) << "spinning";
+  EXPECT_GT(e2e::MostChanged(client, 4), 1000) << "spinning";
   ASSERT_TRUE(e2e::Press(window, "Down"));
-  EXPECT_EQ(Changed(client), 0) << "still";
+  EXPECT_EQ(e2e::MostChanged(client, 2), 0) << "still";
 
   // The picture for the README: the cube stopped at whatever angle it reached.
   Picture screen;
@@ -92,7 +84,7 @@ TEST_F(TexturedRun, TheLeftButtonLowersTheLightAndTheCloseButtonQuits) {
   ASSERT_NE(window, 0u);
   Geometry client;
   ASSERT_TRUE(Client(window, &client));
-  ASSERT_EQ(Changed(client), 0) << "still";
+  ASSERT_EQ(e2e::MostChanged(client, 2), 0) << "still";
 
   // The light starts above the cube and sinks while the button is held, by
   // a step a frame: held long enough, it lights the bottom of the face more

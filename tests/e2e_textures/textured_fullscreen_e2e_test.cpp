@@ -12,14 +12,6 @@ using e2e::Picture;
 using textured::Colour;
 using textured::TexturedRun;
 
-long Changed(const Geometry& area) {
-  Picture a, b;
-  if (!e2e::Screenshot(&a)) return -1;
-  e2e::SleepSeconds(0.3);
-  if (!e2e::Screenshot(&b)) return -1;
-  return e2e::CountDifferent(a, b, area);
-}
-
 class FullscreenRun : public TexturedRun {
  protected:
   // F1 closes the window and opens a new one in the other mode.
@@ -58,19 +50,19 @@ TEST_F(FullscreenRun, F1KeepsThePictureAndTheSpeed) {
   EXPECT_TRUE(e2e::NetWmFullscreen(window));
   EXPECT_EQ(e2e::FindTitled("Warning"), 0u);
   EXPECT_EQ(textured::NearestSlot(pictures_, Face(screen), share), 2);
-  EXPECT_EQ(Changed(screen), 0);
+  EXPECT_EQ(e2e::MostChanged(screen, 2), 0);
 
   // Set spinning there, back to a window: still spinning, and one step down
   // stops it, so the speed came through unchanged.
   ASSERT_TRUE(e2e::Press(window, "Up"));
-  EXPECT_GT(Changed(screen), 1000);
+  EXPECT_GT(e2e::MostChanged(screen, 4), 1000);
   window = Toggle(window);
   ASSERT_NE(window, 0u);
   EXPECT_FALSE(e2e::NetWmFullscreen(window));
   ASSERT_TRUE(e2e::GetGeometry(window, &client));
-  EXPECT_GT(Changed(client), 1000);
+  EXPECT_GT(e2e::MostChanged(client, 4), 1000);
   ASSERT_TRUE(e2e::Press(window, "Down"));
-  EXPECT_EQ(Changed(client), 0);
+  EXPECT_EQ(e2e::MostChanged(client, 2), 0);
 
   ASSERT_TRUE(e2e::Press(window, "Escape"));
   EXPECT_EQ(ExitStatus(), 0);

@@ -151,7 +151,7 @@ title_shows_frame_rate() {
 check_cube_and_controls() {
   sleep 0.5  # a few frames
   local still1=$shots/still.png still2=$shots/still-again.png next=$shots/after-right.png
-  local turn1=$shots/turning.png turn2=$shots/turning-later.png
+  local turn1=$shots/turning.png turn2=$shots/turning-later.png turn3=$shots/turning-last.png
   shot still
   shot still-again
   # shellcheck disable=SC2046
@@ -175,8 +175,14 @@ check_cube_and_controls() {
   shot turning
   sleep 0.2
   shot turning-later
-  local moved
+  sleep 0.2
+  shot turning-last
+  # A third of a turn about the diagonal shows the same cube, which one pair
+  # of shots can meet by chance; two pairs in a row hardly.
+  local moved moved2
   moved=$(pixels_differing "$turn1" "$turn2")
+  moved2=$(pixels_differing "$turn2" "$turn3")
+  [ "${moved2%.*}" -gt "${moved%.*}" ] && moved=$moved2
   check "after Up the cube turns ($moved pixels changed in 0.2 s)" \
     [ "${moved%.*}" -gt 500 ]
 }
