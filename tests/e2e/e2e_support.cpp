@@ -276,11 +276,6 @@ bool Press(WindowId window, const std::string& keys) {
   return Type(keys);
 }
 
-bool MouseButton(WindowId window, int x, int y, int button, bool down) {
-  return Succeeds("xdotool mousemove --window " + Id(window) + " " + std::to_string(x) + " " + std::to_string(y) +
-                  (down ? " mousedown " : " mouseup ") + std::to_string(button));
-}
-
 bool SinkLight(WindowId window, double units) {
   double fps = 0;
   std::sscanf(WindowName(window).c_str(), "FPS: %lf", &fps);

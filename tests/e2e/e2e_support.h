@@ -79,8 +79,6 @@ bool Type(const std::string& keys);
 bool Activate(WindowId window);
 // As a user does it: activates the window, then types `keys` on the keyboard.
 bool Press(WindowId window, const std::string& keys);
-// Moves the pointer to (x, y) inside the window and presses or releases a button (1 = left).
-bool MouseButton(WindowId window, int x, int y, int button, bool down);
 // Holds the left button down in the window long enough for the program's
 // light, which sinks 0.01 a frame while it is held, to sink by about
 // `units` at the frame rate the title shows.

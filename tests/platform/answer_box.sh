@@ -8,17 +8,11 @@
 # held an allocator lock would wait for that lock for ever.
 set -u
 caption=$1 key=$2
+# find_windows and wait_window
+. "$(dirname "$0")/../wine/lib.sh"
+title="^$caption\$"
 
-find_box() {
-  xwininfo -root -tree 2>/dev/null | sed -n "s/^ *\(0x[0-9a-f]*\) \"$caption\".*/\1/p" | head -n 1
-}
-
-box=""
-for _ in $(seq 200); do
-  box=$(find_box)
-  [ -n "$box" ] && break
-  sleep 0.05
-done
+box=$(wait_window "$title" 10)
 if [ -z "$box" ]; then
   echo "no box titled $caption appeared" >&2
   # MessageBoxA would wait for ever: end the box's drawing process, so the
@@ -35,7 +29,7 @@ fi
 # A box may take a moment to listen to keys after it is mapped, longer under
 # load: press again until it has gone.
 for _ in $(seq 50); do
-  [ "$(find_box)" = "$box" ] || exit 0
+  [ "$(find_windows "$title" | head -n 1)" = "$box" ] || exit 0
   xdotool key --window "$box" "$key"
   sleep 0.2
 done

@@ -2,10 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <regex>
 #include <thread>
-
-#include <xcb/xcb.h>
 
 namespace platform_test {
 
@@ -127,72 +125,18 @@ DEVMODEA DisplayMode(DWORD width, DWORD height, DWORD bits) {
   return mode;
 }
 
-namespace {
-
-std::string Property(xcb_connection_t* x, xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
-  std::string value;
-  xcb_get_property_reply_t* reply =
-      xcb_get_property_reply(x, xcb_get_property(x, 0, window, name, type, 0, 1024), nullptr);
-  if (reply == nullptr) return value;  // the window has gone
-  if (reply->format == 8) {
-    value.assign(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
-  }
-  free(reply);
-  return value;
-}
-
-xcb_atom_t Atom(xcb_connection_t* x, const char* name) {
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, strlen(name), name), nullptr);
-  xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  free(reply);
-  return atom;
-}
-
-struct Titles {
-  xcb_atom_t netName;
-  xcb_atom_t utf8;
-};
-
-// The title as a window manager shows it: SDL's UTF-8 _NET_WM_NAME, or else
-// the Latin-1 WM_NAME.
-bool HasTitle(xcb_connection_t* x, const Titles& atoms, xcb_window_t window, const std::string& title) {
-  return Property(x, window, atoms.netName, atoms.utf8) == title ||
-         Property(x, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING) == title;
-}
-
-xcb_window_t FindTitled(xcb_connection_t* x, const Titles& atoms, xcb_window_t parent, const std::string& title) {
-  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x, xcb_query_tree(x, parent), nullptr);
-  if (tree == nullptr) return 0;
-  const xcb_window_t* children = xcb_query_tree_children(tree);
-  const int count = xcb_query_tree_children_length(tree);
-  xcb_window_t found = 0;
-  for (int i = 0; i < count && found == 0; ++i) {
-    found = HasTitle(x, atoms, children[i], title) ? children[i] : FindTitled(x, atoms, children[i], title);
-  }
-  free(tree);
-  return found;
-}
-
-}  // namespace
-
-// Asks the X server through XCB, whose errors come back with the request
-// that caused them (a window may vanish while it is read), rather than
-// starting xwininfo for every look.
+// xwininfo shows every window with its title, UTF-8 ones too (which
+// `xdotool search --name` misses), as `0x1200007 "title": ...`.
 unsigned long XWindowNamed(const std::string& title, int milliseconds) {
-  xcb_connection_t* x = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(x) != 0) {
-    xcb_disconnect(x);
-    return 0;
+  std::string pattern = "(0x[0-9a-f]+) \"" + title + "\"";
+  std::regex line(pattern);
+  for (int waited = 0; waited <= milliseconds; waited += 50) {
+    std::string tree = Output("xwininfo -root -tree 2>/dev/null");
+    std::smatch match;
+    if (std::regex_search(tree, match, line)) return std::stoul(match[1].str(), nullptr, 16);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  const Titles atoms{Atom(x, "_NET_WM_NAME"), Atom(x, "UTF8_STRING")};
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-  xcb_window_t found = 0;
-  for (int waited = 0; found == 0 && waited <= milliseconds; waited += 50) {
-    found = FindTitled(x, atoms, root, title);
-    if (found == 0 && waited < milliseconds) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  xcb_disconnect(x);
-  return found;
+  return 0;
 }
 
 }  // namespace platform_test
