@@ -1,4 +1,5 @@
-// The application shell: the entry point's loop and the window procedure.
+// The application shell's window procedure. The program defines it
+// (window_proc.cpp); the display window registers it with the window class.
 #pragma once
 
 #include "winapi.h"

@@ -562,57 +562,49 @@ typedef struct _SECURITY_ATTRIBUTES SECURITY_ATTRIBUTES, *LPSECURITY_ATTRIBUTES;
 #define DIB_PAL_COLORS 1
 
 // ----------------------------------------------------------------- operations
-// Windows: classes, windows, focus, title (platform/windows.cpp)
+// The operations the program calls; winapi_extras.h has the few more that
+// only tests and tools use.
+// Windows: classes, windows, focus, title (platform/window/windows.cpp)
 ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass);
 BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance);
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                             int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 BOOL WINAPI DestroyWindow(HWND window);
-BOOL WINAPI IsWindow(HWND window);
-BOOL WINAPI IsWindowVisible(HWND window);
 BOOL WINAPI ShowWindow(HWND window, int command);
 BOOL WINAPI SetForegroundWindow(HWND window);
-HWND WINAPI GetForegroundWindow(void);
 HWND WINAPI SetFocus(HWND window);
 HWND WINAPI GetFocus(void);
 BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text);
-int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int bufferSize);
 BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
-BOOL WINAPI GetClientRect(HWND window, LPRECT rect);
-BOOL WINAPI GetWindowRect(HWND window, LPRECT rect);
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name);
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name);
 int WINAPI ShowCursor(BOOL show);
 
-// Messages (platform/messages.cpp)
+// Messages (platform/window/messages.cpp)
 BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
 BOOL WINAPI TranslateMessage(const MSG* message);
 LRESULT WINAPI DispatchMessageA(const MSG* message);
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void WINAPI PostQuitMessage(int exitCode);
 
-// Message boxes (platform/dialogs.cpp)
+// Message boxes (platform/window/dialogs.cpp;
+// platform/system/console_dialogs.cpp for programs without windows)
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
-// Display mode (platform/display_mode.cpp)
+// Display mode (platform/window/display_mode.cpp)
 LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags);
 
-// Device contexts, pixel formats and WGL (platform/wgl.cpp)
+// Device contexts, pixel formats and WGL (platform/window/wgl.cpp)
 HDC WINAPI GetDC(HWND window);
 int WINAPI ReleaseDC(HWND window, HDC deviceContext);
 int WINAPI ChoosePixelFormat(HDC deviceContext, const PIXELFORMATDESCRIPTOR* request);
 BOOL WINAPI SetPixelFormat(HDC deviceContext, int format, const PIXELFORMATDESCRIPTOR* request);
-int WINAPI GetPixelFormat(HDC deviceContext);
-int WINAPI DescribePixelFormat(HDC deviceContext, int format, UINT bytes, PIXELFORMATDESCRIPTOR* description);
 BOOL WINAPI SwapBuffers(HDC deviceContext);
 HGLRC WINAPI wglCreateContext(HDC deviceContext);
 BOOL WINAPI wglMakeCurrent(HDC deviceContext, HGLRC renderContext);
 BOOL WINAPI wglDeleteContext(HGLRC renderContext);
-HGLRC WINAPI wglGetCurrentContext(void);
 
-// GDI bitmaps and the DIB conversion (platform/gdi.cpp, platform/dib_convert.cpp)
+// GDI bitmaps and the DIB conversion (platform/system/gdi.cpp, dib_convert.cpp)
 HDC WINAPI CreateCompatibleDC(HDC deviceContext);
 BOOL WINAPI DeleteDC(HDC deviceContext);
 HBITMAP WINAPI CreateDIBSection(HDC deviceContext, const BITMAPINFO* info, UINT usage, void** bits,
@@ -623,12 +615,10 @@ int WINAPI SetDIBits(HDC deviceContext, HBITMAP bitmap, UINT startScan, UINT sca
                      const BITMAPINFO* info, UINT usage);
 BOOL WINAPI GdiFlush(void);
 
-// Kernel: module, time, files, mappings, local memory, errors (platform/kernel.cpp, platform/files.cpp)
+// Kernel: module, time, files, mappings, local memory, errors (platform/system/kernel.cpp, files.cpp)
 HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName);
 DWORD WINAPI GetTickCount(void);
-void WINAPI Sleep(DWORD milliseconds);
 DWORD WINAPI GetLastError(void);
-void WINAPI SetLastError(DWORD error);
 HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
                           DWORD disposition, DWORD flags, HANDLE templateFile);
 HANDLE WINAPI CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES security, DWORD protect, DWORD sizeHigh,

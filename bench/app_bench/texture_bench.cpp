@@ -6,7 +6,7 @@
 // are deleted between iterations, outside the timed part.
 #include <benchmark/benchmark.h>
 
-#include "winapi.h"
+#include "winapi_extras.h"
 
 #include <GL/gl.h>
 
@@ -17,7 +17,6 @@
 #include "app_state.h"
 #include "bare_scene.h"
 #include "display_window.h"
-#include "seam.h"
 #include "texture_set.h"
 
 namespace {
@@ -84,8 +83,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   if (!OpenDisplayWindow("texture_bench", 640, 480, 16, false)) return 1;
-  // Nothing in the bench reads the trace; the seam would keep every call.
-  seam::ClearTrace();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   CloseDisplayWindow();

@@ -11,7 +11,7 @@
 #include "app_state.h"
 #include "run_report.h"
 #include "seam.h"
-#include "winapi.h"
+#include "winapi_extras.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "image_test_support.h"
-#include "winapi.h"
+#include "winapi_extras.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <time.h>
 
 #include "seam.h"
-#include "winapi.h"
+#include "winapi_extras.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // MessageBoxA: real SDL boxes answered by key presses on the box's own X
-// window, scripted answers, the console sink, and window events that arrive
+// window, scripted answers, and window events that arrive
 // while a box is open.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 
 #include "platform_test_support.h"
 #include "seam.h"
-#include "tool_hooks.h"
 
 using namespace platform_test;
 
@@ -43,7 +42,6 @@ bool Answered(pid_t answer) {
 class MessageBoxTest : public ::testing::Test {
  protected:
   void SetUp() override { seam::Reset(); }
-  void TearDown() override { varngl_platform::SetMessageBoxSink(nullptr); }
 };
 
 TEST_F(MessageBoxTest, RealBoxReturnsTheButtonChosenByKey) {
@@ -96,15 +94,11 @@ TEST_F(MessageBoxTest, WindowEventsWhileTheBoxIsOpenAreNotLost) {
 
 TEST_F(MessageBoxTest, ScriptedAnswersComeFirstAndShowNothing) {
   seam::QueueBoxAnswer(IDNO);
-  varngl_platform::SetMessageBoxSink([](HWND, LPCSTR, LPCSTR, UINT) { return IDYES; });
   EXPECT_EQ(MessageBoxA(nullptr, "Question", "Scripted", MB_YESNO), IDNO);
   EXPECT_EQ(seam::PendingBoxAnswers(), 0u);
+  ASSERT_EQ(seam::Boxes().size(), 1u);
   EXPECT_FALSE(seam::Boxes().back().shown);
-  // Then the sink, which a console tool uses instead of a box.
-  EXPECT_EQ(MessageBoxA(nullptr, "Question", "Sunk", MB_YESNO), IDYES);
-  ASSERT_EQ(seam::Boxes().size(), 2u);
-  EXPECT_EQ(seam::Boxes()[1].caption, "Sunk");
-  EXPECT_EQ(seam::Boxes()[1].answer, IDYES);
+  EXPECT_EQ(seam::Boxes().back().answer, IDNO);
 }
 
 TEST_F(MessageBoxTest, UnknownBoxTypeAndInjectedFailureGiveZero) {

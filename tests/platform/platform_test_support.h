@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "winapi.h"
+#include "winapi_extras.h"
 
 namespace platform_test {
 

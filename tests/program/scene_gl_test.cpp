@@ -1,7 +1,7 @@
 // The scene in a real GL context (Mesa on Xvfb), read back from the GL:
 // projection, the state SetupScene leaves, and the drawn cube in the back
 // buffer before the swap.
-#include "winapi.h"
+#include "winapi_extras.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "winapi.h"
+#include "winapi_extras.h"
 
 namespace driver {
 

@@ -2,7 +2,7 @@
 // display window so SetupScene loads it as the program does. Each test runs in
 // a working directory whose Data/ it writes itself; textures are read back
 // with glGetTexImage and frames with glReadPixels.
-#include "winapi.h"
+#include "winapi_extras.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -7,20 +7,11 @@
 #include <cstring>
 
 #include "bitmap_reader.h"
-#include "tool_hooks.h"
 #include "winapi.h"
 
 namespace {
 
 const char kUsage[] = "usage: bmpcheck [--ppm OUT.ppm] FILE.bmp\n";
-
-// The reader's boxes become lines on standard error.
-int PrintMessage(HWND, LPCSTR text, LPCSTR, UINT) {
-  size_t length = strlen(text);
-  fputs(text, stderr);
-  if (length == 0 || text[length - 1] != '\n') fputc('\n', stderr);
-  return IDOK;
-}
 
 bool WritePpm(const char* path, const RgbImage& image) {
   FILE* out = fopen(path, "wb");
@@ -53,7 +44,6 @@ int main(int argc, char** argv) {
     fputs(kUsage, stderr);
     return 2;
   }
-  varngl_platform::SetMessageBoxSink(PrintMessage);
   RgbImage* image = ReadBitmapFile(file);
   if (image == nullptr) return 1;
   printf("%s: %d x %d\n", file, image->width, image->height);

@@ -3,7 +3,7 @@
 // output. Closing the window ends it.
 #include <cstdio>
 
-#include "winapi.h"
+#include "winapi_extras.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <cstring>
 
 #include "platform_state.h"
-#include "seam_internal.h"
+#include "seam_hooks.h"
 
 using namespace varngl_platform;
 
@@ -201,12 +201,12 @@ const WORD* FindStock(const WORD (&ids)[N], LPCSTR name) {
 // The stock entry's address stands for the handle.
 template <size_t N>
 void* LoadStockTraced(const char* operation, const WORD (&ids)[N], HINSTANCE instance, LPCSTR name) {
-  std::string detail = NameDetail(name);
-  if (SeamFails(operation, detail)) return nullptr;
+  SeamCall call(operation, [&] { return NameDetail(name); });
+  if (call.Fails()) return nullptr;
   // The program has no resources of its own, so only stock ones exist.
   const WORD* stock = instance == nullptr ? FindStock(ids, name) : nullptr;
   if (stock == nullptr) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-  SeamTrace(operation, detail, HandleValue(stock), stock == nullptr);
+  call.Done(stock, stock == nullptr);
   return const_cast<WORD*>(stock);
 }
 
@@ -266,8 +266,9 @@ void ActivateWindow(HWND window) {
 }  // namespace varngl_platform
 
 ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass) {
-  std::string detail = windowClass != nullptr ? NameDetail(windowClass->lpszClassName) : std::string();
-  if (SeamFails("RegisterClassA", detail)) {
+  SeamCall call("RegisterClassA",
+                [&] { return windowClass != nullptr ? NameDetail(windowClass->lpszClassName) : std::string(); });
+  if (call.Fails()) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return 0;
   }
@@ -283,13 +284,13 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass) {
     p.classes[atom] = ClassRecord{atom, windowClass->lpszClassName, windowClass->hInstance, windowClass->style,
                                   windowClass->lpfnWndProc, 0};
   }
-  SeamTrace("RegisterClassA", detail, atom, atom == 0);
+  call.Done(atom, atom == 0);
   return atom;
 }
 
 BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
-  std::string detail = NameDetail(className);
-  if (SeamFails("UnregisterClassA", detail)) {
+  SeamCall call("UnregisterClassA", [&] { return NameDetail(className); });
+  if (call.Fails()) {
     SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
     return FALSE;
   }
@@ -305,51 +306,54 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
     Platform().classes.erase(atom);
     ok = TRUE;
   }
-  SeamTrace("UnregisterClassA", detail, atom, !ok);
+  call.Done(atom, !ok);
   return ok;
 }
 
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                             int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
-  std::string detail = NameDetail(className);
-  if (SeamFails("CreateWindowExA", detail)) {
+  SeamCall call("CreateWindowExA", [&] { return NameDetail(className); });
+  if (call.Fails()) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
   HWND window = MakeWindow(exStyle, className, windowName, style, x, y, width, height, parent, menu, instance,
                            param);
-  SeamTrace("CreateWindowExA", detail, HandleValue(window), window == nullptr);
+  call.Done(window, window == nullptr);
   return window;
 }
 
 BOOL WINAPI DestroyWindow(HWND window) {
-  if (SeamFails("DestroyWindow")) {
+  SeamCall call("DestroyWindow");
+  if (call.Fails()) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
   BOOL ok = DestroyWindowRecord(window);
-  SeamTrace("DestroyWindow", std::string(), HandleValue(window), !ok);
+  call.Done(window, !ok);
   return ok;
 }
 
 BOOL WINAPI IsWindow(HWND window) {
-  if (SeamFails("IsWindow")) return FALSE;
+  SeamCall call("IsWindow");
+  if (call.Fails()) return FALSE;
   BOOL is = FindWindowRecord(window) != nullptr;
-  SeamTrace("IsWindow", std::string(), HandleValue(window), false);
+  call.Done(window, false);
   return is;
 }
 
 BOOL WINAPI IsWindowVisible(HWND window) {
-  if (SeamFails("IsWindowVisible")) return FALSE;
+  SeamCall call("IsWindowVisible");
+  if (call.Fails()) return FALSE;
   WindowRecord* record = FindWindowRecord(window);
   BOOL visible = record != nullptr && record->visible;
-  SeamTrace("IsWindowVisible", std::string(), HandleValue(window), false);
+  call.Done(window, false);
   return visible;
 }
 
 BOOL WINAPI ShowWindow(HWND window, int command) {
-  std::string detail = std::to_string(command);
-  if (SeamFails("ShowWindow", detail)) return FALSE;
+  SeamCall call("ShowWindow", [&] { return std::to_string(command); });
+  if (call.Fails()) return FALSE;
   WindowRecord* record = ValidWindow(window);
   BOOL wasVisible = record != nullptr && record->visible;
   if (record != nullptr) {
@@ -376,30 +380,33 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
         break;
     }
   }
-  SeamTrace("ShowWindow", detail, HandleValue(window), record == nullptr);
+  call.Done(window, record == nullptr);
   return wasVisible;
 }
 
 BOOL WINAPI SetForegroundWindow(HWND window) {
-  if (SeamFails("SetForegroundWindow")) return FALSE;
+  SeamCall call("SetForegroundWindow");
+  if (call.Fails()) return FALSE;
   WindowRecord* record = ValidWindow(window);
   if (record != nullptr) {
     SDL_RaiseWindow(record->sdl);
     ActivateWindow(window);
   }
-  SeamTrace("SetForegroundWindow", std::string(), HandleValue(window), record == nullptr);
+  call.Done(window, record == nullptr);
   return record != nullptr;
 }
 
 HWND WINAPI GetForegroundWindow(void) {
-  if (SeamFails("GetForegroundWindow")) return nullptr;
+  SeamCall call("GetForegroundWindow");
+  if (call.Fails()) return nullptr;
   HWND active = Platform().active;
-  SeamTrace("GetForegroundWindow", std::string(), HandleValue(active), false);
+  call.Done(active, false);
   return active;
 }
 
 HWND WINAPI SetFocus(HWND window) {
-  if (SeamFails("SetFocus")) {
+  SeamCall call("SetFocus");
+  if (call.Fails()) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return nullptr;
   }
@@ -418,31 +425,33 @@ HWND WINAPI SetFocus(HWND window) {
   // cannot take it (SDL checks).
   WindowRecord* record = window != nullptr ? FindWindowRecord(window) : nullptr;
   if (ok && record != nullptr && record->visible) SDL_SetWindowInputFocus(record->sdl);
-  SeamTrace("SetFocus", std::string(), HandleValue(window), !ok);
+  call.Done(window, !ok);
   return previous;
 }
 
 HWND WINAPI GetFocus(void) {
-  if (SeamFails("GetFocus")) return nullptr;
+  SeamCall call("GetFocus");
+  if (call.Fails()) return nullptr;
   HWND focus = Platform().focus;
-  SeamTrace("GetFocus", std::string(), HandleValue(focus), false);
+  call.Done(focus, false);
   return focus;
 }
 
 BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
-  std::string detail = text != nullptr ? text : "";
-  if (SeamFails("SetWindowTextA", detail)) return FALSE;
+  SeamCall call("SetWindowTextA", [&] { return std::string(text != nullptr ? text : ""); });
+  if (call.Fails()) return FALSE;
   WindowRecord* record = ValidWindow(window);
   if (record != nullptr) {
-    record->title = detail;
-    SDL_SetWindowTitle(record->sdl, Utf8FromAnsi(detail.c_str()).c_str());
+    record->title = text != nullptr ? text : "";
+    SDL_SetWindowTitle(record->sdl, Utf8FromAnsi(record->title.c_str()).c_str());
   }
-  SeamTrace("SetWindowTextA", detail, HandleValue(window), record == nullptr);
+  call.Done(window, record == nullptr);
   return record != nullptr;
 }
 
 int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int bufferSize) {
-  if (SeamFails("GetWindowTextA")) return 0;
+  SeamCall call("GetWindowTextA");
+  if (call.Fails()) return 0;
   WindowRecord* record = ValidWindow(window);
   int copied = 0;
   if (record != nullptr && buffer != nullptr && bufferSize > 0) {
@@ -450,13 +459,14 @@ int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int bufferSize) {
     std::memcpy(buffer, record->title.data(), static_cast<size_t>(copied));
     buffer[copied] = 0;
   }
-  SeamTrace("GetWindowTextA", std::string(buffer != nullptr && copied > 0 ? buffer : ""), HandleValue(window),
-            record == nullptr);
+  call.Done(window, record == nullptr,
+            [&] { return std::string(buffer != nullptr && copied > 0 ? buffer : ""); });
   return copied;
 }
 
 BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) {
-  if (SeamFails("AdjustWindowRectEx")) return FALSE;
+  SeamCall call("AdjustWindowRectEx");
+  if (call.Fails()) return FALSE;
   if (rect != nullptr) {
     RECT frame = FrameFor(style, menu, exStyle);
     rect->left -= frame.left;
@@ -466,12 +476,13 @@ BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyl
   } else {
     SetLastError(ERROR_INVALID_PARAMETER);
   }
-  SeamTrace("AdjustWindowRectEx", std::string(), 0, rect == nullptr);
+  call.Done(nullptr, rect == nullptr);
   return rect != nullptr;
 }
 
 BOOL WINAPI GetClientRect(HWND window, LPRECT rect) {
-  if (SeamFails("GetClientRect")) return FALSE;
+  SeamCall call("GetClientRect");
+  if (call.Fails()) return FALSE;
   WindowRecord* record = ValidWindow(window);
   bool ok = record != nullptr && rect != nullptr;
   if (ok) {
@@ -480,12 +491,13 @@ BOOL WINAPI GetClientRect(HWND window, LPRECT rect) {
     if (!record->minimized) SDL_GetWindowSize(record->sdl, &width, &height);  // Windows: 0 x 0 when minimised
     *rect = RECT{0, 0, width, height};
   }
-  SeamTrace("GetClientRect", std::string(), HandleValue(window), !ok);
+  call.Done(window, !ok);
   return ok;
 }
 
 BOOL WINAPI GetWindowRect(HWND window, LPRECT rect) {
-  if (SeamFails("GetWindowRect")) return FALSE;
+  SeamCall call("GetWindowRect");
+  if (call.Fails()) return FALSE;
   WindowRecord* record = ValidWindow(window);
   bool ok = record != nullptr && rect != nullptr;
   if (ok) {
@@ -498,7 +510,7 @@ BOOL WINAPI GetWindowRect(HWND window, LPRECT rect) {
     RECT frame = record->fullscreen ? RECT{0, 0, 0, 0} : FrameFor(record->style, FALSE, record->exStyle);
     *rect = RECT{x - frame.left, y - frame.top, x + width + frame.right, y + height + frame.bottom};
   }
-  SeamTrace("GetWindowRect", std::string(), HandleValue(window), !ok);
+  call.Done(window, !ok);
   return ok;
 }
 
@@ -511,12 +523,12 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
 }
 
 int WINAPI ShowCursor(BOOL show) {
-  std::string detail = show ? "TRUE" : "FALSE";
+  SeamCall call("ShowCursor", [&] { return std::string(show ? "TRUE" : "FALSE"); });
   PlatformState& p = Platform();
-  if (SeamFails("ShowCursor", detail)) return p.cursorCount;
+  if (call.Fails()) return p.cursorCount;
   // Windows keeps a display counter: the cursor shows while it is >= 0.
   p.cursorCount += show ? 1 : -1;
   if (EnsureVideo()) SDL_ShowCursor(p.cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
-  SeamTrace("ShowCursor", detail, 0, false);
+  call.Done(nullptr, false);
   return p.cursorCount;
 }

@@ -16,7 +16,7 @@
 #include <iterator>
 
 #include "platform_state.h"
-#include "seam_internal.h"
+#include "seam_hooks.h"
 
 using namespace varngl_platform;
 
@@ -236,7 +236,8 @@ BOOL Swap(HDC deviceContext) {
 }  // namespace
 
 HDC WINAPI GetDC(HWND window) {
-  if (SeamFails("GetDC")) {
+  SeamCall call("GetDC");
+  if (call.Fails()) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return nullptr;
   }
@@ -246,53 +247,56 @@ HDC WINAPI GetDC(HWND window) {
     record->deviceContext = reinterpret_cast<HDC>(NewHandle());
   }
   HDC deviceContext = record != nullptr ? record->deviceContext : nullptr;
-  SeamTrace("GetDC", std::string(), HandleValue(deviceContext), deviceContext == nullptr);
+  call.Done(deviceContext, deviceContext == nullptr);
   return deviceContext;
 }
 
 int WINAPI ReleaseDC(HWND window, HDC deviceContext) {
-  if (SeamFails("ReleaseDC")) return 0;
+  SeamCall call("ReleaseDC");
+  if (call.Fails()) return 0;
   // A window's own DC stays with it until it is destroyed; releasing is a check.
   WindowRecord* record = FindWindowRecord(window);
   int released = record != nullptr && deviceContext != nullptr && record->deviceContext == deviceContext;
-  SeamTrace("ReleaseDC", std::string(), HandleValue(deviceContext), released == 0);
+  call.Done(deviceContext, released == 0);
   return released;
 }
 
 int WINAPI ChoosePixelFormat(HDC deviceContext, const PIXELFORMATDESCRIPTOR* request) {
-  if (SeamFails("ChoosePixelFormat")) return 0;
+  SeamCall call("ChoosePixelFormat");
+  if (call.Fails()) return 0;
   int format = 0;
   if (WindowOfDc(deviceContext) != nullptr) {
     if (request != nullptr) format = Choose(*request);
     if (format == 0) SetLastError(ERROR_INVALID_PIXEL_FORMAT);
   }
-  SeamTrace("ChoosePixelFormat", std::to_string(format), HandleValue(deviceContext), format == 0);
+  call.Done(deviceContext, format == 0, [&] { return std::to_string(format); });
   return format;
 }
 
 BOOL WINAPI SetPixelFormat(HDC deviceContext, int format, const PIXELFORMATDESCRIPTOR*) {
-  std::string detail = std::to_string(format);
-  if (SeamFails("SetPixelFormat", detail)) {
+  SeamCall call("SetPixelFormat", [&] { return std::to_string(format); });
+  if (call.Fails()) {
     SetLastError(ERROR_INVALID_PIXEL_FORMAT);
     return FALSE;
   }
   BOOL ok = SetFormat(deviceContext, format);
-  SeamTrace("SetPixelFormat", detail, HandleValue(deviceContext), !ok);
+  call.Done(deviceContext, !ok);
   return ok;
 }
 
 int WINAPI GetPixelFormat(HDC deviceContext) {
-  if (SeamFails("GetPixelFormat")) return 0;
+  SeamCall call("GetPixelFormat");
+  if (call.Fails()) return 0;
   WindowRecord* record = WindowOfDc(deviceContext);
   int format = record != nullptr ? record->pixelFormat : 0;
   if (record != nullptr && format == 0) SetLastError(ERROR_INVALID_PIXEL_FORMAT);
-  SeamTrace("GetPixelFormat", std::to_string(format), HandleValue(deviceContext), format == 0);
+  call.Done(deviceContext, format == 0, [&] { return std::to_string(format); });
   return format;
 }
 
 int WINAPI DescribePixelFormat(HDC deviceContext, int format, UINT bytes, PIXELFORMATDESCRIPTOR* description) {
-  std::string detail = std::to_string(format);
-  if (SeamFails("DescribePixelFormat", detail)) return 0;
+  SeamCall call("DescribePixelFormat", [&] { return std::to_string(format); });
+  if (call.Fails()) return 0;
   int result = 0;
   if (WindowOfDc(deviceContext) != nullptr) {
     const OfferedFormat* offered = Format(format);
@@ -306,50 +310,55 @@ int WINAPI DescribePixelFormat(HDC deviceContext, int format, UINT bytes, PIXELF
       result = formatCount;
     }
   }
-  SeamTrace("DescribePixelFormat", detail, HandleValue(deviceContext), result == 0);
+  call.Done(deviceContext, result == 0);
   return result;
 }
 
 BOOL WINAPI SwapBuffers(HDC deviceContext) {
-  if (SeamFails("SwapBuffers")) return FALSE;
+  SeamCall call("SwapBuffers");
+  if (call.Fails()) return FALSE;
   BOOL ok = Swap(deviceContext);
-  SeamTrace("SwapBuffers", std::string(), HandleValue(deviceContext), !ok);
+  call.Done(deviceContext, !ok);
   return ok;
 }
 
 HGLRC WINAPI wglCreateContext(HDC deviceContext) {
-  if (SeamFails("wglCreateContext")) {
+  SeamCall call("wglCreateContext");
+  if (call.Fails()) {
     SetLastError(ERROR_INVALID_PIXEL_FORMAT);
     return nullptr;
   }
   HGLRC context = CreateContext(deviceContext);
-  SeamTrace("wglCreateContext", std::string(), HandleValue(context), context == nullptr);
+  call.Done(context, context == nullptr);
   return context;
 }
 
 BOOL WINAPI wglMakeCurrent(HDC deviceContext, HGLRC renderContext) {
-  if (SeamFails("wglMakeCurrent")) {
+  SeamCall call("wglMakeCurrent");
+  if (call.Fails()) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
   BOOL ok = MakeCurrent(deviceContext, renderContext);
-  SeamTrace("wglMakeCurrent", std::string(), HandleValue(renderContext), !ok);
+  call.Done(renderContext, !ok);
   return ok;
 }
 
 BOOL WINAPI wglDeleteContext(HGLRC renderContext) {
-  if (SeamFails("wglDeleteContext")) {
+  SeamCall call("wglDeleteContext");
+  if (call.Fails()) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
   BOOL ok = DeleteContext(renderContext);
-  SeamTrace("wglDeleteContext", std::string(), HandleValue(renderContext), !ok);
+  call.Done(renderContext, !ok);
   return ok;
 }
 
 HGLRC WINAPI wglGetCurrentContext(void) {
-  if (SeamFails("wglGetCurrentContext")) return nullptr;
+  SeamCall call("wglGetCurrentContext");
+  if (call.Fails()) return nullptr;
   HGLRC context = Platform().currentContext;
-  SeamTrace("wglGetCurrentContext", std::string(), HandleValue(context), false);
+  call.Done(context, false);
   return context;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "winapi.h"
+#include "winapi_extras.h"
 
 namespace seam {
 

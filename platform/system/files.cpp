@@ -31,9 +31,11 @@
 #include <map>
 #include <string>
 
-#include "platform_state.h"
-#include "seam_internal.h"
+#include "seam_hooks.h"
+#include "system_state.h"
 #include "winapi.h"
+
+using namespace varngl_platform;
 
 namespace {
 
@@ -101,23 +103,16 @@ void ReportErrno(const char* operation, const std::string& detail, int error) {
   SetLastError(windowsError);
 }
 
-std::string Hex(uint64_t value) {
-  char text[24];
-  snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(value));
-  return text;
-}
-
 }  // namespace
 
 HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
                           DWORD disposition, DWORD flags, HANDLE templateFile) {
-  using namespace varngl_platform;
   (void)shareMode;
   (void)security;
   (void)flags;
   (void)templateFile;
-  std::string detail = fileName != nullptr ? fileName : "";
-  if (SeamFails("CreateFileA", detail)) {
+  SeamCall call("CreateFileA", [&] { return std::string(fileName != nullptr ? fileName : ""); });
+  if (call.Fails()) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
@@ -129,7 +124,7 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECU
     openFlags |= O_CREAT | O_TRUNC;
   } else if (disposition != OPEN_EXISTING) {
     SetLastError(ERROR_INVALID_PARAMETER);
-    SeamTrace("CreateFileA", detail, 0, true);
+    call.Done(nullptr, true);
     return INVALID_HANDLE_VALUE;
   }
   int fd = fileName != nullptr ? open(fileName, openFlags, 0644) : -1;
@@ -141,19 +136,19 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECU
     fd = -1;
   }
   if (fd < 0) {
-    ReportErrno("CreateFileA", detail, error);
-    SeamTrace("CreateFileA", detail, 0, true);
+    ReportErrno("CreateFileA", fileName != nullptr ? fileName : "", error);
+    call.Done(nullptr, true);
     return INVALID_HANDLE_VALUE;
   }
   HANDLE file = AddObject(KernelKind::File, fd, 0);
-  SeamTrace("CreateFileA", detail, reinterpret_cast<uintptr_t>(file), false);
+  call.Done(file, false);
   return file;
 }
 
 DWORD WINAPI GetFileSize(HANDLE file, DWORD* sizeHigh) {
-  using namespace varngl_platform;
   uintptr_t handle = reinterpret_cast<uintptr_t>(file);
-  if (SeamFails("GetFileSize", Hex(handle))) {
+  SeamCall call("GetFileSize", [&] { return HexDetail(handle); });
+  if (call.Fails()) {
     SetLastError(ERROR_INVALID_HANDLE);
     return kInvalidFileSize;
   }
@@ -161,7 +156,7 @@ DWORD WINAPI GetFileSize(HANDLE file, DWORD* sizeHigh) {
   struct stat info{};
   if (object == nullptr || fstat(object->fd, &info) != 0) {
     SetLastError(ERROR_INVALID_HANDLE);
-    SeamTrace("GetFileSize", Hex(handle), handle, true);
+    call.Done(handle, true);
     return kInvalidFileSize;
   }
   uint64_t size = static_cast<uint64_t>(info.st_size);
@@ -169,16 +164,15 @@ DWORD WINAPI GetFileSize(HANDLE file, DWORD* sizeHigh) {
   // Windows clears the error so that a low half of 0xFFFFFFFF can be told
   // from a failure.
   SetLastError(ERROR_SUCCESS);
-  SeamTrace("GetFileSize", std::to_string(size), handle, false);
+  call.Done(handle, false, [&] { return std::to_string(size); });
   return static_cast<DWORD>(size);
 }
 
 HANDLE WINAPI CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES security, DWORD protect, DWORD sizeHigh,
                                  DWORD sizeLow, LPCSTR name) {
-  using namespace varngl_platform;
   (void)security;
-  uintptr_t fileHandle = reinterpret_cast<uintptr_t>(file);
-  if (SeamFails("CreateFileMappingA", Hex(fileHandle))) {
+  SeamCall call("CreateFileMappingA", [&] { return HexDetail(reinterpret_cast<uintptr_t>(file)); });
+  if (call.Fails()) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
@@ -202,19 +196,19 @@ HANDLE WINAPI CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES security, DW
   }
   if (error != ERROR_SUCCESS) {
     SetLastError(error);
-    SeamTrace("CreateFileMappingA", Hex(fileHandle), 0, true);
+    call.Done(nullptr, true);
     return nullptr;
   }
   uint64_t size = wanted != 0 ? wanted : static_cast<uint64_t>(info.st_size);
   HANDLE mapping = AddObject(KernelKind::Mapping, fd, size);
-  SeamTrace("CreateFileMappingA", std::to_string(size), reinterpret_cast<uintptr_t>(mapping), false);
+  call.Done(mapping, false, [&] { return std::to_string(size); });
   return mapping;
 }
 
 LPVOID WINAPI MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, SIZE_T bytes) {
-  using namespace varngl_platform;
   uintptr_t mappingHandle = reinterpret_cast<uintptr_t>(mapping);
-  if (SeamFails("MapViewOfFile", Hex(mappingHandle))) {
+  SeamCall call("MapViewOfFile", [&] { return HexDetail(mappingHandle); });
+  if (call.Fails()) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
@@ -236,62 +230,62 @@ LPVOID WINAPI MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWOR
     int populate = length <= kPopulateLimit ? MAP_POPULATE : 0;
     view = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | populate, object->fd, static_cast<off_t>(offset));
     if (view == MAP_FAILED) {
-      ReportErrno("MapViewOfFile", Hex(mappingHandle), errno);
+      ReportErrno("MapViewOfFile", HexDetail(mappingHandle), errno);
       error = ERROR_NOT_ENOUGH_MEMORY;
     }
   }
   if (error != ERROR_SUCCESS) {
     SetLastError(error);
-    SeamTrace("MapViewOfFile", Hex(mappingHandle), 0, true);
+    call.Done(nullptr, true);
     return nullptr;
   }
   Files().views[reinterpret_cast<uintptr_t>(view)] = length;
-  SeamTrace("MapViewOfFile", std::to_string(length), reinterpret_cast<uintptr_t>(view), false);
+  call.Done(view, false, [&] { return std::to_string(length); });
   return view;
 }
 
 BOOL WINAPI UnmapViewOfFile(LPCVOID view) {
-  using namespace varngl_platform;
   uintptr_t address = reinterpret_cast<uintptr_t>(view);
-  if (SeamFails("UnmapViewOfFile", Hex(address))) {
+  SeamCall call("UnmapViewOfFile", [&] { return HexDetail(address); });
+  if (call.Fails()) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   auto it = Files().views.find(address);
   if (it == Files().views.end()) {
     SetLastError(ERROR_INVALID_PARAMETER);
-    SeamTrace("UnmapViewOfFile", Hex(address), address, true);
+    call.Done(address, true);
     return FALSE;
   }
   munmap(const_cast<void*>(view), it->second);
   Files().views.erase(it);
-  SeamTrace("UnmapViewOfFile", Hex(address), address, false);
+  call.Done(address, false);
   return TRUE;
 }
 
 BOOL WINAPI CloseHandle(HANDLE object) {
-  using namespace varngl_platform;
   uintptr_t handle = reinterpret_cast<uintptr_t>(object);
-  if (SeamFails("CloseHandle", Hex(handle))) {
+  SeamCall call("CloseHandle", [&] { return HexDetail(handle); });
+  if (call.Fails()) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
   auto it = Files().objects.find(handle);
   if (it == Files().objects.end()) {
     SetLastError(ERROR_INVALID_HANDLE);
-    SeamTrace("CloseHandle", Hex(handle), handle, true);
+    call.Done(handle, true);
     return FALSE;
   }
   close(it->second.fd);
   Files().objects.erase(it);
-  SeamTrace("CloseHandle", Hex(handle), handle, false);
+  call.Done(handle, false);
   return TRUE;
 }
 
 HLOCAL WINAPI LocalAlloc(UINT flags, SIZE_T bytes) {
-  using namespace varngl_platform;
-  std::string detail = std::to_string(bytes) + ((flags & LMEM_ZEROINIT) != 0 ? " zeroed" : "");
-  if (SeamFails("LocalAlloc", detail)) {
+  SeamCall call("LocalAlloc",
+                [&] { return std::to_string(bytes) + ((flags & LMEM_ZEROINIT) != 0 ? " zeroed" : ""); });
+  if (call.Fails()) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
@@ -302,28 +296,28 @@ HLOCAL WINAPI LocalAlloc(UINT flags, SIZE_T bytes) {
     block = (flags & LMEM_ZEROINIT) != 0 ? calloc(1, size) : malloc(size);
   }
   if (block == nullptr) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-  SeamTrace("LocalAlloc", detail, reinterpret_cast<uintptr_t>(block), block == nullptr);
+  call.Done(block, block == nullptr);
   return block;
 }
 
 HLOCAL WINAPI LocalFree(HLOCAL memory) {
-  using namespace varngl_platform;
   uintptr_t address = reinterpret_cast<uintptr_t>(memory);
+  SeamCall call("LocalFree", [&] { return HexDetail(address); });
   // Windows reports failure by handing the block back.
-  if (SeamFails("LocalFree", Hex(address))) return memory;
+  if (call.Fails()) return memory;
   free(memory);
-  SeamTrace("LocalFree", Hex(address), address, false);
+  call.Done(address, false);
   return nullptr;
 }
 
 int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
-  using namespace varngl_platform;
-  if (SeamFails("wsprintfA", format != nullptr ? format : "")) {
+  SeamCall call("wsprintfA", [&] { return std::string(format != nullptr ? format : ""); });
+  if (call.Fails()) {
     if (buffer != nullptr) buffer[0] = '\0';
     return 0;
   }
   if (buffer == nullptr || format == nullptr) {
-    SeamTrace("wsprintfA", "", 0, true);
+    call.Done(nullptr, true, [] { return std::string(); });
     return 0;
   }
   va_list args;
@@ -336,6 +330,6 @@ int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
   }
   // Like Windows, the result counts only the characters actually stored.
   int stored = wanted < static_cast<int>(kWsprintfLimit) ? wanted : static_cast<int>(kWsprintfLimit) - 1;
-  SeamTrace("wsprintfA", buffer, 0, false);
+  call.Done(nullptr, false, [&] { return std::string(buffer); });
   return stored;
 }

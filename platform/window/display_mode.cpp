@@ -10,7 +10,7 @@
 #include <cstddef>
 
 #include "platform_state.h"
-#include "seam_internal.h"
+#include "seam_hooks.h"
 
 using namespace varngl_platform;
 
@@ -89,9 +89,9 @@ std::string ModeDetail(const DEVMODEA* request) {
 }  // namespace
 
 LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
-  std::string detail = ModeDetail(mode);
-  if (SeamFails("ChangeDisplaySettingsA", detail)) return DISP_CHANGE_FAILED;
+  SeamCall call("ChangeDisplaySettingsA", [&] { return ModeDetail(mode); });
+  if (call.Fails()) return DISP_CHANGE_FAILED;
   LONG result = ChangeMode(mode, flags);
-  SeamTrace("ChangeDisplaySettingsA", detail, 0, result != DISP_CHANGE_SUCCESSFUL);
+  call.Done(nullptr, result != DISP_CHANGE_SUCCESSFUL);
   return result;
 }

@@ -7,8 +7,8 @@
 
 #include <cerrno>
 
-#include "platform_state.h"
-#include "seam_internal.h"
+#include "seam_hooks.h"
+#include "system_state.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ DWORD TicksSinceBoot() {
 
 HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
   using namespace varngl_platform;
-  std::string detail = moduleName != nullptr ? moduleName : "";
-  if (SeamFails("GetModuleHandleA", detail)) {
+  SeamCall call("GetModuleHandleA", [&] { return std::string(moduleName != nullptr ? moduleName : ""); });
+  if (call.Fails()) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
@@ -44,26 +44,28 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
   } else {
     SetLastError(ERROR_MOD_NOT_FOUND);  // no other module is loaded by name
   }
-  SeamTrace("GetModuleHandleA", detail, reinterpret_cast<uintptr_t>(module), module == nullptr);
+  call.Done(module, module == nullptr);
   return module;
 }
 
 DWORD WINAPI GetTickCount(void) {
   using namespace varngl_platform;
-  if (SeamFails("GetTickCount")) return 0;
+  SeamCall call("GetTickCount");
+  if (call.Fails()) return 0;
   uint32_t ticks = 0;
   if (!SeamTicks(&ticks)) ticks = TicksSinceBoot();
-  SeamTrace("GetTickCount", std::string(), 0, false);
+  call.Done(nullptr, false);
   return ticks;
 }
 
 void WINAPI Sleep(DWORD milliseconds) {
   using namespace varngl_platform;
-  if (SeamFails("Sleep")) return;
+  SeamCall call("Sleep");
+  if (call.Fails()) return;
   timespec left{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
   while (nanosleep(&left, &left) != 0 && errno == EINTR) {
   }
-  SeamTrace("Sleep", std::to_string(milliseconds), 0, false);
+  call.Done(nullptr, false, [&] { return std::to_string(milliseconds); });
 }
 
 DWORD WINAPI GetLastError(void) { return lastError; }

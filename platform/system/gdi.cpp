@@ -20,9 +20,11 @@
 #include <string>
 
 #include "dib_convert.h"
-#include "platform_state.h"
-#include "seam_internal.h"
+#include "seam_hooks.h"
+#include "system_state.h"
 #include "winapi.h"
+
+using namespace varngl_platform;
 
 namespace {
 
@@ -65,12 +67,6 @@ HGDIOBJ StockBitmap() {
   return reinterpret_cast<HGDIOBJ>(g.stockBitmap);
 }
 
-std::string Hex(uintptr_t value) {
-  char text[24];
-  snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(value));
-  return text;
-}
-
 uintptr_t Key(const void* handle) { return reinterpret_cast<uintptr_t>(handle); }
 
 // Fresh anonymous pages are zero, like the pages Windows gives a section.
@@ -86,44 +82,44 @@ uint8_t* AllocatePixels(size_t bytes) {
 }  // namespace
 
 HDC WINAPI CreateCompatibleDC(HDC deviceContext) {
-  using namespace varngl_platform;
   // Every DC of this layer has the same 24-bit format, so the model DC
   // changes nothing.
-  std::string detail = Hex(Key(deviceContext));
-  if (SeamFails("CreateCompatibleDC", detail)) return nullptr;
+  SeamCall call("CreateCompatibleDC", [&] { return HexDetail(Key(deviceContext)); });
+  if (call.Fails()) return nullptr;
   uintptr_t handle = NewHandle();
   Gdi().memoryDcs[handle] = StockBitmap();
-  SeamTrace("CreateCompatibleDC", detail, handle, false);
+  call.Done(handle, false);
   return reinterpret_cast<HDC>(handle);
 }
 
 BOOL WINAPI DeleteDC(HDC deviceContext) {
-  using namespace varngl_platform;
   uintptr_t handle = Key(deviceContext);
-  if (SeamFails("DeleteDC", Hex(handle))) return FALSE;
+  SeamCall call("DeleteDC", [&] { return HexDetail(handle); });
+  if (call.Fails()) return FALSE;
   GdiState& g = Gdi();
   auto it = g.memoryDcs.find(handle);
   if (it == g.memoryDcs.end()) {
-    SeamTrace("DeleteDC", Hex(handle), handle, true);
+    call.Done(handle, true);
     return FALSE;
   }
   BitmapRecord* selected = FindBitmap(it->second);
   if (selected != nullptr && !selected->stock) selected->selectedInto = nullptr;
   g.memoryDcs.erase(it);
-  SeamTrace("DeleteDC", Hex(handle), handle, false);
+  call.Done(handle, false);
   return TRUE;
 }
 
 HBITMAP WINAPI CreateDIBSection(HDC deviceContext, const BITMAPINFO* info, UINT usage, void** bits,
                                 HANDLE section, DWORD offset) {
-  using namespace varngl_platform;
   (void)deviceContext;
   (void)offset;
   if (bits != nullptr) *bits = nullptr;
   BITMAPINFOHEADER h{};
   if (info != nullptr) memcpy(&h, info, sizeof h);
-  std::string detail = std::to_string(h.biWidth) + "x" + std::to_string(h.biHeight) + "x" + std::to_string(h.biBitCount);
-  if (SeamFails("CreateDIBSection", detail)) return nullptr;
+  SeamCall call("CreateDIBSection", [&] {
+    return std::to_string(h.biWidth) + "x" + std::to_string(h.biHeight) + "x" + std::to_string(h.biBitCount);
+  });
+  if (call.Fails()) return nullptr;
   bool usable = info != nullptr && h.biSize >= sizeof h && h.biPlanes == 1 && h.biBitCount == 24 &&
                 h.biCompression == BI_RGB && h.biWidth > 0 && h.biHeight != 0 && h.biHeight != INT32_MIN &&
                 usage == DIB_RGB_COLORS && section == nullptr;
@@ -135,7 +131,7 @@ HBITMAP WINAPI CreateDIBSection(HDC deviceContext, const BITMAPINFO* info, UINT 
   }
   if (pixels == nullptr) {
     SetLastError(usable ? ERROR_NOT_ENOUGH_MEMORY : ERROR_INVALID_PARAMETER);
-    SeamTrace("CreateDIBSection", detail, 0, true);
+    call.Done(nullptr, true);
     return nullptr;
   }
   uintptr_t handle = NewHandle();
@@ -143,21 +139,20 @@ HBITMAP WINAPI CreateDIBSection(HDC deviceContext, const BITMAPINFO* info, UINT 
       BitmapRecord{h.biWidth,         static_cast<int>(rows), h.biHeight < 0, static_cast<size_t>(stride),
                    pixels,            static_cast<size_t>(stride * rows), nullptr, false};
   if (bits != nullptr) *bits = pixels;
-  SeamTrace("CreateDIBSection", detail, handle, false);
+  call.Done(handle, false);
   return reinterpret_cast<HBITMAP>(handle);
 }
 
 HGDIOBJ WINAPI SelectObject(HDC deviceContext, HGDIOBJ object) {
-  using namespace varngl_platform;
-  std::string detail = Hex(Key(deviceContext));
-  if (SeamFails("SelectObject", detail)) return nullptr;
+  SeamCall call("SelectObject", [&] { return HexDetail(Key(deviceContext)); });
+  if (call.Fails()) return nullptr;
   GdiState& g = Gdi();
   auto dc = g.memoryDcs.find(Key(deviceContext));
   BitmapRecord* bitmap = FindBitmap(object);
   // A bitmap can be selected into one DC at a time; the stock one into any.
   if (dc == g.memoryDcs.end() || bitmap == nullptr ||
       (!bitmap->stock && bitmap->selectedInto != nullptr && bitmap->selectedInto != deviceContext)) {
-    SeamTrace("SelectObject", detail, Key(object), true);
+    call.Done(Key(object), true);
     return nullptr;
   }
   HGDIOBJ previous = dc->second;
@@ -165,17 +160,17 @@ HGDIOBJ WINAPI SelectObject(HDC deviceContext, HGDIOBJ object) {
   if (old != nullptr && !old->stock) old->selectedInto = nullptr;
   if (!bitmap->stock) bitmap->selectedInto = deviceContext;
   dc->second = object;
-  SeamTrace("SelectObject", detail, Key(object), false);
+  call.Done(Key(object), false);
   return previous;
 }
 
 BOOL WINAPI DeleteObject(HGDIOBJ object) {
-  using namespace varngl_platform;
   uintptr_t handle = Key(object);
-  if (SeamFails("DeleteObject", Hex(handle))) return FALSE;
+  SeamCall call("DeleteObject", [&] { return HexDetail(handle); });
+  if (call.Fails()) return FALSE;
   BitmapRecord* bitmap = FindBitmap(object);
   if (bitmap == nullptr || bitmap->selectedInto != nullptr) {
-    SeamTrace("DeleteObject", Hex(handle), handle, true);
+    call.Done(handle, true);
     return FALSE;
   }
   // Deleting a stock object is allowed and does nothing.
@@ -183,19 +178,20 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) {
     munmap(bitmap->pixels, bitmap->bytes);
     Gdi().bitmaps.erase(handle);
   }
-  SeamTrace("DeleteObject", Hex(handle), handle, false);
+  call.Done(handle, false);
   return TRUE;
 }
 
 int WINAPI SetDIBits(HDC deviceContext, HBITMAP bitmap, UINT startScan, UINT scanLines, const void* bits,
                      const BITMAPINFO* info, UINT usage) {
-  using namespace varngl_platform;
   (void)deviceContext;  // only DIB_PAL_COLORS would need the DC's palette
   BITMAPINFOHEADER h{};
   if (info != nullptr) memcpy(&h, info, sizeof h);
-  std::string detail = std::to_string(h.biWidth) + "x" + std::to_string(h.biHeight) + "x" +
-                       std::to_string(h.biBitCount) + " compression " + std::to_string(h.biCompression);
-  if (SeamFails("SetDIBits", detail)) return 0;
+  SeamCall call("SetDIBits", [&] {
+    return std::to_string(h.biWidth) + "x" + std::to_string(h.biHeight) + "x" + std::to_string(h.biBitCount) +
+           " compression " + std::to_string(h.biCompression);
+  });
+  if (call.Fails()) return 0;
   BitmapRecord* target = FindBitmap(bitmap);
   int converted = 0;
   if (target != nullptr && !target->stock && usage == DIB_RGB_COLORS) {
@@ -206,14 +202,14 @@ int WINAPI SetDIBits(HDC deviceContext, HBITMAP bitmap, UINT startScan, UINT sca
     }
     converted = ConvertDib(info, bits, startScan, scanLines, rows);
   }
-  SeamTrace("SetDIBits", detail, Key(bitmap), converted == 0);
+  call.Done(Key(bitmap), converted == 0);
   return converted;
 }
 
 BOOL WINAPI GdiFlush(void) {
-  using namespace varngl_platform;
-  if (SeamFails("GdiFlush")) return FALSE;
+  SeamCall call("GdiFlush");
+  if (call.Fails()) return FALSE;
   // Conversions finish before SetDIBits returns: nothing is batched.
-  SeamTrace("GdiFlush", std::string(), 0, false);
+  call.Done(nullptr, false);
   return TRUE;
 }

@@ -8,14 +8,10 @@
 #include <iterator>
 
 #include "platform_state.h"
-#include "seam_internal.h"
-#include "tool_hooks.h"
 
 using namespace varngl_platform;
 
 namespace {
-
-MessageBoxSink boxSink = nullptr;
 
 const Uint32 returnKey = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
 const Uint32 escapeKey = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
@@ -89,27 +85,6 @@ int ShowRealBox(HWND owner, const char* text, const char* caption, UINT flags) {
 
 }  // namespace
 
-namespace varngl_platform {
-
-void SetMessageBoxSink(MessageBoxSink sink) { boxSink = sink; }
-
-}  // namespace varngl_platform
-
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  if (text == nullptr) text = "";
-  if (caption == nullptr) caption = "Error";  // Windows' caption for none
-  if (SeamFails("MessageBoxA", caption)) return 0;
-  int answer = 0;
-  bool shown = false;
-  if (SeamTakeBoxAnswer(&answer)) {
-    // scripted by a test: nothing is shown
-  } else if (boxSink != nullptr) {
-    answer = boxSink(owner, text, caption, type);
-  } else {
-    answer = ShowRealBox(owner, text, caption, type);
-    shown = answer != 0;
-  }
-  SeamRecordBox(owner, text, caption, type, answer, shown);
-  SeamTrace("MessageBoxA", caption, reinterpret_cast<uintptr_t>(owner), answer == 0);
-  return answer;
+  return RunMessageBox(owner, text, caption, type, ShowRealBox);
 }

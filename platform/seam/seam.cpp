@@ -1,14 +1,14 @@
-// The test seam's state. Nothing here changes an operation's behaviour unless
-// a test has asked for it, and nothing is counted or recorded until a test
-// engages the seam (Reset or any setting), so the program itself pays only a
-// flag test per call and its memory does not grow with the trace.
+// The test seam's state. Built only into the test builds of the platform
+// layer. Nothing here changes an operation's behaviour unless a test has asked
+// for it, and nothing is counted or recorded until a test engages the seam
+// (Reset or any setting), so a long-running user keeps no trace.
 #include "seam.h"
 
 #include <deque>
 #include <map>
 #include <set>
 
-#include "seam_internal.h"
+#include "seam_hooks.h"
 
 namespace {
 
@@ -86,14 +86,16 @@ void SetPeekHook(std::function<void(int)> hook) { Engaged().peekHook = std::move
 
 namespace varngl_platform {
 
-bool SeamFails(const char* operation, const std::string& detail) {
+bool SeamEngaged() { return State().engaged; }
+
+bool SeamInjected(const char* operation, const std::string& detail) {
   SeamState& s = State();
   if (!s.engaged) return false;
   int n = ++s.callCounts[operation];
   bool fail = s.failAlways.count(operation) > 0;
   auto rule = s.failOn.find(operation);
   if (rule != s.failOn.end() && rule->second.erase(n) > 0) fail = true;
-  if (fail) SeamTrace(operation, detail, 0, true);
+  if (fail) SeamRecord(operation, detail, 0, true);
   return fail;
 }
 
@@ -102,7 +104,7 @@ bool SeamFails(const char* operation, const std::string& detail) {
 const size_t traceLimit = size_t{1} << 18;
 const size_t traceHead = traceLimit / 4;
 
-void SeamTrace(const char* operation, const std::string& detail, uintptr_t handle, bool failed) {
+void SeamRecord(const char* operation, const std::string& detail, uintptr_t handle, bool failed) {
   SeamState& s = State();
   if (!s.engaged || !s.tracing) return;
   if (s.trace.size() >= traceLimit) {
@@ -122,9 +124,10 @@ bool SeamTakeBoxAnswer(int* answer) {
   return true;
 }
 
-void SeamRecordBox(void* owner, const char* text, const char* caption, unsigned flags, int answer, bool shown) {
+void SeamRecordBox(const void* owner, const char* text, const char* caption, unsigned flags, int answer,
+                   bool shown) {
   if (!State().engaged) return;
-  State().boxes.push_back(seam::BoxRecord{static_cast<HWND>(owner), text ? text : "", caption ? caption : "",
+  State().boxes.push_back(seam::BoxRecord{static_cast<HWND>(const_cast<void*>(owner)), text ? text : "", caption ? caption : "",
                                           flags, answer, shown});
 }
 

@@ -10,12 +10,6 @@ PlatformState& Platform() {
   return state;
 }
 
-uintptr_t NewHandle() {
-  PlatformState& p = Platform();
-  p.nextHandle += 4;  // Windows handles are multiples of four too
-  return p.nextHandle;
-}
-
 WindowRecord* FindWindowRecord(HWND window) {
   auto& windows = Platform().windows;
   auto it = windows.find(reinterpret_cast<uintptr_t>(window));

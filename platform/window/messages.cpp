@@ -14,13 +14,16 @@
 
 #include "keyboard.h"
 #include "platform_state.h"
-#include "seam_internal.h"
+#include "seam_hooks.h"
 
 using namespace varngl_platform;
 
 namespace {
 
-uintptr_t HandleValue(const void* handle) { return reinterpret_cast<uintptr_t>(handle); }
+// The trace names a message by its number.
+std::string MessageDetail(const MSG* message) {
+  return message != nullptr ? std::to_string(message->message) : std::string();
+}
 
 bool Matches(const MSG& message, HWND window, UINT filterMin, UINT filterMax) {
   // (HWND)-1 asks for thread messages only, as on Windows.
@@ -109,20 +112,22 @@ void DropMessagesFor(HWND window) {
 }  // namespace varngl_platform
 
 BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
-  if (SeamFails("PeekMessageA")) return FALSE;
+  SeamCall call("PeekMessageA");
+  if (call.Fails()) return FALSE;
   PumpSdlEvents();
   SeamRunPeekHook();
   bool found = message != nullptr &&
                TakeMessage(message, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0);
   if (message == nullptr) SetLastError(ERROR_INVALID_PARAMETER);
   if (!found) SeamNoteIdle();
-  SeamTrace("PeekMessageA", found ? std::to_string(message->message) : std::string(),
-            found ? HandleValue(message->hwnd) : 0, false);
+  call.Done(found ? message->hwnd : nullptr, false,
+            [&] { return found ? std::to_string(message->message) : std::string(); });
   return found;
 }
 
 BOOL WINAPI TranslateMessage(const MSG* message) {
-  if (SeamFails("TranslateMessage")) return FALSE;
+  SeamCall call("TranslateMessage");
+  if (call.Fails()) return FALSE;
   bool translated = false;
   if (message != nullptr && (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN)) {
     const PlatformState& p = Platform();
@@ -136,27 +141,26 @@ BOOL WINAPI TranslateMessage(const MSG* message) {
       translated = true;
     }
   }
-  SeamTrace("TranslateMessage", message != nullptr ? std::to_string(message->message) : std::string(),
-            message != nullptr ? HandleValue(message->hwnd) : 0, false);
+  call.Done(message != nullptr ? message->hwnd : nullptr, false, [&] { return MessageDetail(message); });
   return translated;
 }
 
 LRESULT WINAPI DispatchMessageA(const MSG* message) {
-  if (SeamFails("DispatchMessageA")) return 0;
+  SeamCall call("DispatchMessageA", [&] { return MessageDetail(message); });
+  if (call.Fails()) return 0;
   LRESULT result = 0;
   bool ok = message != nullptr && (message->hwnd == nullptr || ValidWindow(message->hwnd) != nullptr);
   // A thread message (no window) has no procedure to go to.
   if (ok && message->hwnd != nullptr) {
     result = SendToProcedure(message->hwnd, message->message, message->wParam, message->lParam);
   }
-  SeamTrace("DispatchMessageA", message != nullptr ? std::to_string(message->message) : std::string(),
-            message != nullptr ? HandleValue(message->hwnd) : 0, !ok);
+  call.Done(message != nullptr ? message->hwnd : nullptr, !ok);
   return result;
 }
 
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  std::string detail = std::to_string(message);
-  if (SeamFails("DefWindowProcA", detail)) return 0;
+  SeamCall call("DefWindowProcA", [&] { return std::to_string(message); });
+  if (call.Fails()) return 0;
   LRESULT result = 0;
   WindowRecord* record = FindWindowRecord(window);
   switch (message) {
@@ -194,36 +198,36 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
     default:
       break;
   }
-  SeamTrace("DefWindowProcA", detail, HandleValue(window), false);
+  call.Done(window, false);
   return result;
 }
 
 LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  std::string detail = std::to_string(message);
-  if (SeamFails("SendMessageA", detail)) return 0;
+  SeamCall call("SendMessageA", [&] { return std::to_string(message); });
+  if (call.Fails()) return 0;
   bool ok = ValidWindow(window) != nullptr;
   LRESULT result = ok ? SendToProcedure(window, message, wParam, lParam) : 0;
-  SeamTrace("SendMessageA", detail, HandleValue(window), !ok);
+  call.Done(window, !ok);
   return result;
 }
 
 BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  std::string detail = std::to_string(message);
-  if (SeamFails("PostMessageA", detail)) {
+  SeamCall call("PostMessageA", [&] { return std::to_string(message); });
+  if (call.Fails()) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return FALSE;
   }
   bool ok = window == nullptr || ValidWindow(window) != nullptr;
   if (ok) PostToQueue(window, message, wParam, lParam);
-  SeamTrace("PostMessageA", detail, HandleValue(window), !ok);
+  call.Done(window, !ok);
   return ok;
 }
 
 void WINAPI PostQuitMessage(int exitCode) {
-  std::string detail = std::to_string(exitCode);
-  if (SeamFails("PostQuitMessage", detail)) return;
+  SeamCall call("PostQuitMessage", [&] { return std::to_string(exitCode); });
+  if (call.Fails()) return;
   PlatformState& p = Platform();
   p.quitPosted = true;
   p.quitCode = exitCode;
-  SeamTrace("PostQuitMessage", detail, 0, false);
+  call.Done(nullptr, false);
 }

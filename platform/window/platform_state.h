@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "system_state.h"
 #include "winapi.h"
 
 namespace varngl_platform {
@@ -58,7 +59,6 @@ struct PlatformState {
   // procedure runs; always look the handle up again after sending a message.
   std::map<uintptr_t, std::unique_ptr<WindowRecord>> windows;
   std::map<uintptr_t, ContextRecord> contexts;
-  uintptr_t nextHandle = 0x10000;
 
   std::deque<MSG> queue;
   // Key state as of the last key message retrieved (Windows' GetKeyState
@@ -80,19 +80,12 @@ struct PlatformState {
 
 PlatformState& Platform();
 
-// Handles are counters, never addresses, so a stale handle cannot alias a
-// live record of another kind.
-uintptr_t NewHandle();
-
 WindowRecord* FindWindowRecord(HWND window);
 // Like FindWindowRecord, but a non-window also sets ERROR_INVALID_WINDOW_HANDLE.
 WindowRecord* ValidWindow(HWND window);
 WindowRecord* FindWindowBySdlId(Uint32 id);
 WindowRecord* FindWindowByDc(HDC deviceContext);
 ClassRecord* FindClass(LPCSTR name, HINSTANCE instance);
-
-// GetTickCount's clock without the seam: for MSG.time.
-DWORD TicksSinceBoot();
 
 // Starts SDL's video subsystem on first use.
 bool EnsureVideo();

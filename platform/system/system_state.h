@@ -1,0 +1,35 @@
+// What the system layer shares with the window layer above it. Private to
+// platform/.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "winapi_extras.h"
+
+namespace varngl_platform {
+
+// Handles are counters, never addresses, so a stale handle cannot alias a
+// live record of another kind. One counter serves every kind of handle.
+uintptr_t NewHandle();
+
+// GetTickCount's clock without the seam: for MSG.time.
+DWORD TicksSinceBoot();
+
+// A handle or address as the trace shows it, e.g. "0x10004".
+std::string HexDetail(uintptr_t value);
+
+// MessageBoxA's common course: Windows' defaults for a missing text or
+// caption, a test's scripted answer or else `show`, the seam's record. `show`
+// returns the button chosen, or 0 when no box could be shown.
+typedef int (*ShowBox)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+int RunMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type, ShowBox show);
+
+// The button that Return chooses on a box of that type; 0 for a type the
+// layer does not make.
+int DefaultButton(UINT type);
+// A box as a console shows it: its text on standard error, answered with the
+// default button.
+int ShowBoxOnConsole(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+}  // namespace varngl_platform
