@@ -40,8 +40,6 @@ static const CubeFace kCubeFaces[] = {
     {{-1, 0, 0}, {{0, 0, -1, -1, -1}, {1, 0, -1, -1, 1}, {1, 1, -1, 1, 1}, {0, 1, -1, 1, -1}}},
 };
 
-static const int kTextureSlots = sizeof(AppState.textures) / sizeof(AppState.textures[0]);
-
 void SetupScene() {
   if (LoadTextureSet()) {
     glEnable(GL_TEXTURE_2D);

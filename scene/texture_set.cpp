@@ -13,7 +13,7 @@
 
 #include "app_state.h"
 
-static const char* const kTextureFiles[6] = {
+static const char* const kTextureFiles[kTextureSlots] = {
     "Data/clouds.bmp",  // slot 0
     "Data/concrete.bmp",
     "Data/dirt.bmp",
@@ -36,7 +36,7 @@ bool LoadTextureSet() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 
   bool loaded = false;
-  for (int slot = 0; slot < 6; ++slot) {
+  for (int slot = 0; slot < kTextureSlots; ++slot) {
     RgbImage* image = LoadTextureImage(kTextureFiles[slot]);
     if (!image) {
       // A name from an earlier context belongs to no texture here, or to

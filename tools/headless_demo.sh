@@ -2,28 +2,21 @@
 # Runs varngl on the current (virtual) display, answers its questions, takes
 # a screenshot and quits. Argument: the folder holding varngl and Data/.
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 cd "$1"
 shot="$PWD/screenshot.png"
 
-# Message boxes carry a UTF-8 title that only xwininfo reports.
-find_box() { xwininfo -root -tree 2>/dev/null | grep -F "\"$1\"" | awk '{print $1}' | head -n1; }
-wait_box() {
-  for _ in $(seq 1 100); do
-    w=$(find_box "$1"); [ -n "$w" ] && { echo "$w"; return 0; }
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
+# find_windows, wait_window
+. "$here/../tests/support/x_session.sh"
 
 ./varngl &
 pid=$!
-if box=$(wait_box "Start FullScreen?"); then
+if box=$(wait_window '^Start FullScreen\?$' 10); then
   xdotool key --window "$box" Escape 2>/dev/null  # Escape answers "No": a window
 fi
 # Without Data/ the program warns once; answer it so the grey cube shows.
 sleep 1
-box=$(find_box "Warning"); [ -n "$box" ] && xdotool key --window "$box" Return 2>/dev/null
+box=$(find_windows '^Warning$' | head -n1); [ -n "$box" ] && xdotool key --window "$box" Return 2>/dev/null
 
 win=""
 for _ in $(seq 1 50); do

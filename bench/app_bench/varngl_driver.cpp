@@ -2,13 +2,15 @@
 // a set number of frames and fullscreen toggles, then closes it the way a
 // user would, and prints the same figures as the bare reference.
 //   varngl_driver [--warmup N] [--frames N] [--toggles N]
-// The test seam answers the boxes (No to the fullscreen question, Yes to
-// "use windowed mode instead") and its peek hook counts the loop's idle
-// passes, each of which draws and swaps one frame, and posts the F1 key
-// presses and the final WM_CLOSE. Nothing else of the program is changed.
+// The tests' program driver runs it: the seam answers the boxes (No to the
+// fullscreen question, Yes to "use windowed mode instead"), and once per idle
+// pass of the loop, each of which draws and swaps one frame, this posts the
+// F1 key presses and the final WM_CLOSE. Nothing else of the program is
+// changed.
 #include <cstdio>
 
 #include "app_state.h"
+#include "program_driver.h"
 #include "run_report.h"
 #include "seam.h"
 #include "winapi_extras.h"
@@ -17,19 +19,12 @@ namespace {
 
 benchrun::Run run;
 benchrun::Report report;
-int lastIdle = 0;
 int64_t frameWall0 = 0;
 int64_t frameCpu0 = 0;
 int64_t toggleStart = 0;
 
-void PostKey(WPARAM key) { PostMessageA(AppState.windowHandle, WM_KEYDOWN, key, 1); }
-
-// Runs at every PeekMessageA; acts once per idle pass, i.e. right after
-// the pass's frame, swap and key actions.
-void OnPeek(int idle) {
-  if (idle == lastIdle) return;
-  lastIdle = idle;
-  while (seam::PendingBoxAnswers() < 2) seam::QueueBoxAnswer(IDYES);
+// Right after each idle pass's frame, swap and key actions.
+void OnPass(int idle) {
   const int framesEnd = run.warmupFrames + run.frames;
   const int togglesEnd = framesEnd + run.toggles;
   const int64_t now = benchrun::WallNs();
@@ -46,9 +41,9 @@ void OnPeek(int idle) {
   if (idle > framesEnd && idle <= togglesEnd) report.toggleNs.push_back(now - toggleStart);
   if (idle >= framesEnd && idle < togglesEnd) {
     toggleStart = now;
-    PostKey(VK_F1);
+    driver::PostKeyDown(VK_F1);
   }
-  if (idle >= togglesEnd && idle >= run.warmupFrames) PostMessageA(AppState.windowHandle, WM_CLOSE, 0, 0);
+  if (idle >= togglesEnd && idle >= run.warmupFrames) driver::PostClose();
 }
 
 }  // namespace
@@ -56,11 +51,8 @@ void OnPeek(int idle) {
 int main(int argc, char** argv) {
   if (!benchrun::ParseRun(argc, argv, &run)) return 2;
   if (run.warmupFrames < 1) run.warmupFrames = 1;
-  seam::QueueBoxAnswer(IDNO);  // windowed, as the bare reference starts
-  seam::SetPeekHook(OnPeek);
-  seam::SetTracing(false);  // a long run would otherwise keep every call
-  static char commandLine[] = "";
-  const int status = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOWDEFAULT);
+  // Windowed, as the bare reference starts; a long run keeps no trace.
+  const int status = driver::RunProgram({IDNO, IDYES, false}, OnPass);
   for (const seam::BoxRecord& box : seam::Boxes()) {
     if (box.caption != "Start FullScreen?" && box.caption != "Varn GL") {
       std::fprintf(stderr, "varngl_driver: unexpected box \"%s\" (%s)\n", box.text.c_str(), box.caption.c_str());

@@ -1,56 +1,77 @@
 // On a 640 x 480 x 16 screen the program's fullscreen mode is the screen's
-// own: F1 switches to it and back, and the start question can choose it.
+// own: the start question can choose it, and F1 switches to it and back,
+// keeping the picture and the spin speed. With Data/ and without.
 #include <gtest/gtest.h>
 
-#include "e2e_support.h"
-#include "e2e_test_fixture.h"
+#include "program_run.h"
+#include "program_texts.h"
 
 namespace {
 
-using e2e::Geometry;
+using namespace e2e;
 
-bool CoversTheScreen(e2e::WindowId window) {
+const Geometry kScreen = {0, 0, 640, 480};
+
+bool CoversTheScreen(WindowId window) {
   Geometry g;
-  return e2e::GetGeometry(window, &g) && g.x == 0 && g.y == 0 && g.width == 640 && g.height == 480 &&
-         e2e::NetWmFullscreen(window);
+  return xs::GetGeometry(window, &g) && g.x == 0 && g.y == 0 && g.width == 640 && g.height == 480 &&
+         xs::NetWmFullscreen(window);
 }
 
-// After F1 the old window is gone and a new one appears; its texture warning
-// comes once it is shown.
-e2e::WindowId Toggle(e2e::WindowId window, e2e::Process* process) {
-  e2e::Press(window, "F1");
-  if (!e2e::AnswerBox("Warning", "Return", 20, process)) return 0;
-  return e2e::WaitForMainWindow(20, process);
-}
-
-TEST_F(VarnglRun, F1SwitchesToFullscreenAndBack) {
-  e2e::WindowId window = StartWith("Escape");
-  ASSERT_NE(window, 0u);
-  EXPECT_FALSE(CoversTheScreen(window));
-
-  window = Toggle(window, &process);
-  ASSERT_NE(window, 0u);
-  EXPECT_TRUE(CoversTheScreen(window));
-  e2e::Picture screen;
-  ASSERT_TRUE(e2e::Screenshot(&screen));
-  e2e::Bounds cube;
-  ASSERT_TRUE(e2e::LitBounds(screen, {0, 0, 640, 480}, &cube));
+void ExpectCentredCube() {
+  Picture screen;
+  ASSERT_TRUE(xs::Screenshot(&screen));
+  xs::Bounds cube;
+  ASSERT_TRUE(xs::LitBounds(screen, kScreen, &cube));
   EXPECT_NEAR((cube.left + cube.right) / 2.0, 319.5, 2.0);
   EXPECT_NEAR((cube.top + cube.bottom) / 2.0, 239.5, 2.0);
-
-  window = Toggle(window, &process);
-  ASSERT_NE(window, 0u);
-  EXPECT_FALSE(e2e::NetWmFullscreen(window));
-  e2e::Press(window, "Escape");
-  EXPECT_EQ(ExitStatus(), 0);
 }
 
-TEST_F(VarnglRun, YesStartsFullscreen) {
-  e2e::WindowId window = StartWith("Return");
+TEST_P(ProgramRun, F1SwitchesToFullscreenAndBackKeepingPictureAndSpeed) {
+  WindowId window = StartWith("Escape");  // a window first
+  ASSERT_NE(window, 0u);
+  Geometry client;
+  ASSERT_TRUE(xs::GetGeometry(window, &client));
+  EXPECT_FALSE(CoversTheScreen(window));
+  const double share = CloudsShare(Face(client));
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(xs::Press(window, "Right"));
+  ExpectSlot(FaceShowing(client, 2, share), 2, share);
+
+  // Fullscreen: the same picture, still standing.
+  window = Toggle(window);
   ASSERT_NE(window, 0u);
   EXPECT_TRUE(CoversTheScreen(window));
-  e2e::Press(window, "Escape");
+  ExpectCentredCube();
+  ExpectSlot(Face(kScreen), 2, share);
+  EXPECT_EQ(xs::MostChanged(kScreen, 2), 0);
+
+  // Set spinning there, back to a window: still spinning, and one step down
+  // stops it, so the speed came through unchanged.
+  ASSERT_TRUE(xs::Press(window, "Up"));
+  EXPECT_GT(xs::MostChanged(kScreen, 4), 1000);
+  window = Toggle(window);
+  ASSERT_NE(window, 0u);
+  EXPECT_FALSE(xs::NetWmFullscreen(window));
+  ASSERT_TRUE(xs::GetGeometry(window, &client));
+  EXPECT_GT(xs::MostChanged(client, 4), 1000);
+  ASSERT_TRUE(xs::Press(window, "Down"));
+  EXPECT_EQ(xs::MostChanged(client, 2), 0);
+
+  ASSERT_TRUE(xs::Press(window, "Escape"));
   EXPECT_EQ(ExitStatus(), 0);
 }
+
+TEST_P(ProgramRun, YesStartsFullscreen) {
+  const WindowId window = StartWith("Return");
+  ASSERT_NE(window, 0u);
+  EXPECT_TRUE(CoversTheScreen(window));
+  ExpectCentredCube();
+  const Colour face = Face(kScreen);
+  ExpectSlot(face, 0, CloudsShare(face));
+  ASSERT_TRUE(xs::Press(window, "Escape"));
+  EXPECT_EQ(ExitStatus(), 0);
+}
+
+VARNGL_BOTH_WAYS(ProgramRun);
 
 }  // namespace

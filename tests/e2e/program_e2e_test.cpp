@@ -1,111 +1,193 @@
-// The built program under a window manager, as a user would run it:
-// questions answered by key presses, the window and its title read from the
-// X server, the cube seen in screenshots.
+// The built program under a window manager on a 1024 x 768 x 24 screen (no
+// 640 x 480 mode), as a user runs it: questions answered by key presses,
+// keys and the mouse through xdotool, the window and its title read from the
+// X server, what the cube shows read from screenshots. Every behaviour runs
+// with the shipped pictures in Data/ and without Data/ (the grey cube).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <regex>
+#include <string>
 
-#include "e2e_support.h"
-#include "e2e_test_fixture.h"
+#include "program_run.h"
+#include "program_texts.h"
 
 namespace {
 
-using e2e::Geometry;
-using e2e::Picture;
+using namespace e2e;
 
-bool Client(e2e::WindowId window, Geometry* client) {
-  return e2e::GetGeometry(window, client) && client->width == 640 && client->height == 480;
-}
+constexpr const char* kFpsAboveZero = "^FPS: [1-9][0-9]*$";
 
-TEST_F(VarnglRun, WindowedShowsTheGreyCubeAndEscapeQuits) {
-  e2e::WindowId window = StartWith("Escape");  // No: a window
+TEST_P(ProgramRun, AWindowShowsTheCubeAndEscapeQuits) {
+  const WindowId window = StartWith("Escape");  // No: a window
   ASSERT_NE(window, 0u);
+  // The first frame shows "FPS: 0"; the rate measured follows a second later.
+  EXPECT_TRUE(std::regex_match(xs::WaitForName(window, kFpsAboveZero, 2.0), std::regex(kFpsAboveZero)));
+  EXPECT_EQ(xs::FindTitled(texts::kTexturesFailed.caption), 0u);
   Geometry client;
-  ASSERT_TRUE(e2e::GetGeometry(window, &client));
-  EXPECT_EQ(client.width, 640);
-  EXPECT_EQ(client.height, 480);
-  EXPECT_FALSE(e2e::NetWmFullscreen(window));
-  EXPECT_TRUE(std::regex_match(e2e::WaitForName(window, "^FPS: [0-9]+$", 10), std::regex("FPS: [0-9]+")));
+  ASSERT_TRUE(Client(window, &client));
+  EXPECT_FALSE(xs::NetWmFullscreen(window));
 
+  // The unturned cube shows its front face, centred, about 166 pixels wide,
+  // on black.
   Picture screen;
-  ASSERT_TRUE(e2e::Screenshot(&screen));
-  e2e::Bounds cube;
-  ASSERT_TRUE(e2e::LitBounds(screen, client, &cube));
-  // The unturned cube shows its front face, centred, about 166 pixels wide.
+  ASSERT_TRUE(xs::Screenshot(&screen));
+  xs::Bounds cube;
+  ASSERT_TRUE(xs::LitBounds(screen, client, &cube));
   EXPECT_NEAR((cube.left + cube.right) / 2.0, client.x + 319.5, 2.0);
   EXPECT_NEAR((cube.top + cube.bottom) / 2.0, client.y + 239.5, 2.0);
   EXPECT_NEAR(cube.right - cube.left + 1, 166, 4);
-  const uint8_t* centre = screen.At(client.x + 320, client.y + 240);
-  EXPECT_GT(centre[0], 100);
-  EXPECT_NEAR(centre[1], centre[0], 4);  // grey: lit, untextured, not red
-  EXPECT_NEAR(centre[2], centre[0], 4);
   const uint8_t* corner = screen.At(client.x + 2, client.y + 2);
   EXPECT_LT(corner[0] + corner[1] + corner[2], 16);
 
-  e2e::Press(window, "Escape");
-  EXPECT_EQ(ExitStatus(), 0);
-}
-
-TEST_F(VarnglRun, UpSpinsTheCubeAndTheCloseButtonQuits) {
-  e2e::WindowId window = StartWith("Escape");
-  ASSERT_NE(window, 0u);
-  Geometry client;
-  ASSERT_TRUE(Client(window, &client));
-
-  // At speed 0 the cube stands still.
-  EXPECT_EQ(e2e::MostChanged(client, 2), 0);
-
-  ASSERT_TRUE(e2e::Press(window, "Up"));
-  EXPECT_GT(e2e::MostChanged(client, 4), 1000);
-
-  // The window manager's close (Alt+F4) asks the window to close.
-  ASSERT_TRUE(e2e::Press(window, "alt+F4"));
-  EXPECT_EQ(ExitStatus(), 0);
-}
-
-TEST_F(VarnglRun, HoldingTheLeftButtonLowersTheLight) {
-  e2e::WindowId window = StartWith("Escape");
-  ASSERT_NE(window, 0u);
-  Geometry client;
-  ASSERT_TRUE(Client(window, &client));
-  // The light starts above the cube: the front face is brighter at the top.
-  // Sunk below its centre, it lights the bottom more. Short presses (the
-  // light's speed follows the frame rate) until it has passed.
-  auto green = [&](const Picture& p, int dy) { return p.At(client.x + 320, client.y + 240 + dy)[1]; };
-  Picture screen;
-  ASSERT_TRUE(e2e::Screenshot(&screen));
-  ASSERT_GT(green(screen, -60), green(screen, 60));
-  const uint8_t centreBefore = green(screen, 0);
-  for (int i = 0; i < 60 && green(screen, -60) >= green(screen, 60); ++i) {
-    ASSERT_TRUE(e2e::SinkLight(window, 0.5));
-    ASSERT_TRUE(e2e::Screenshot(&screen));
+  // Slot 0: the clouds, dimmed by the light by a plausible share; or grey.
+  const Colour face = view::FaceColour(screen, client);
+  const double share = CloudsShare(face);
+  if (WithData()) {
+    EXPECT_GT(share, 0.4);
+    EXPECT_LT(share, 0.75);
   }
-  EXPECT_LT(green(screen, -60), green(screen, 60));
-  EXPECT_NE(green(screen, 0), centreBefore);
-  e2e::Press(window, "Escape");
+  ExpectSlot(face, 0, share);
+
+  ASSERT_TRUE(xs::Press(window, "Escape"));
   EXPECT_EQ(ExitStatus(), 0);
 }
 
-// This screen has no 640 x 480 x 16 mode: the program offers a window instead.
-TEST_F(VarnglRun, RefusedFullscreenFallsBackToAWindow) {
-  ASSERT_TRUE(e2e::AnswerBox("Start FullScreen?", "Return", 20, &process));  // Yes
-  ASSERT_TRUE(e2e::AnswerBox("Varn GL", "Return", 20, &process));            // Yes, windowed
-  ASSERT_TRUE(e2e::AnswerBox("Warning", "Return", 20, &process));
-  e2e::WindowId window = e2e::WaitForMainWindow(20, &process);
+TEST_P(ProgramRun, TheArrowsStepThePictureAndTheSpeed) {
+  const WindowId window = StartWith("Escape");
   ASSERT_NE(window, 0u);
   Geometry client;
-  EXPECT_TRUE(Client(window, &client));
-  EXPECT_FALSE(e2e::NetWmFullscreen(window));
-  e2e::Press(window, "Escape");
+  ASSERT_TRUE(Client(window, &client));
+  const double share = CloudsShare(Face(client));
+
+  const struct {
+    const char* key;
+    int slots[6];
+  } steps[] = {{"Right", {1, 2, 3, 4, 5, 0}}, {"Left", {5, 4, 3, 2, 1, 0}}};
+  for (const auto& step : steps) {
+    for (int slot : step.slots) {
+      SCOPED_TRACE(std::string(step.key) + " to slot " + std::to_string(slot));
+      ASSERT_TRUE(xs::Press(window, step.key));
+      ExpectSlot(FaceShowing(client, slot, share), slot, share);
+    }
+  }
+
+  // At speed 0 the cube stands still; Up turns it, Down stops it again.
+  EXPECT_EQ(xs::MostChanged(client, 2), 0) << "still";
+  ASSERT_TRUE(xs::Press(window, "Up"));
+  EXPECT_GT(xs::MostChanged(client, 4), 1000) << "spinning";
+  ASSERT_TRUE(xs::Press(window, "Down"));
+  EXPECT_EQ(xs::MostChanged(client, 2), 0) << "still";
+
+  if (WithData()) {
+    // The picture for the README: the cube stopped at whatever angle it reached.
+    Picture screen;
+    ASSERT_TRUE(xs::Screenshot(&screen));
+    const char* dir = std::getenv("VARNGL_BINARY_DIR");
+    EXPECT_TRUE(view::SavePng(screen, client, std::string(dir ? dir : ".") + "/screenshot-textured.png"));
+  }
+  ASSERT_TRUE(xs::Press(window, "Escape"));
   EXPECT_EQ(ExitStatus(), 0);
 }
 
-TEST_F(VarnglRun, RefusedFullscreenAnsweredNoEnds) {
-  ASSERT_TRUE(e2e::AnswerBox("Start FullScreen?", "Return", 20, &process));
-  ASSERT_TRUE(e2e::AnswerBox("Varn GL", "Escape", 20, &process));  // No
-  ASSERT_TRUE(e2e::AnswerBox("ERROR", "Return", 20, &process));    // "Program Will Now Close."
+TEST_P(ProgramRun, TheLeftButtonLowersTheLightAndTheCloseButtonQuits) {
+  const WindowId window = StartWith("Escape");
+  ASSERT_NE(window, 0u);
+  Geometry client;
+  ASSERT_TRUE(Client(window, &client));
+  ASSERT_EQ(xs::MostChanged(client, 2), 0) << "still";
+
+  // The light starts above the cube and sinks while the button is held, by
+  // a step a frame: held long enough, it lights the bottom of the face more
+  // than the top, and the picture stays the same. The tilt passes its
+  // deepest within about a second at 1000 frames a second and evens out
+  // again as the light falls far below, so short presses of half a unit
+  // each look at every stage with the light standing still.
+  Picture screen;
+  ASSERT_TRUE(xs::Screenshot(&screen));
+  const view::Bands before = view::FaceBands(screen, client);
+  const Colour colourBefore = view::FaceColour(screen, client);
+  ASSERT_GT(before.top, before.bottom);
+  double tilt = 1;  // top-to-bottom ratio against the one before
+  for (int i = 0; i < 60 && tilt > 0.8; ++i) {
+    ASSERT_TRUE(SinkLight(window, 0.5));
+    ASSERT_TRUE(xs::Screenshot(&screen));
+    const view::Bands now = view::FaceBands(screen, client);
+    tilt = (now.top / now.bottom) / (before.top / before.bottom);
+  }
+  EXPECT_LE(tilt, 0.8);
+  const Colour a = view::Chroma(Face(client)), b = view::Chroma(colourBefore);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(a[c], b[c], 0.03) << "channel " << c;
+
+  // The window manager's close button (Alt+F4 asks the same) ends the program.
+  ASSERT_TRUE(xs::Press(window, "alt+F4"));
   EXPECT_EQ(ExitStatus(), 0);
-  EXPECT_TRUE(e2e::FindWindows(e2e::kMainWindowName).empty());
+}
+
+// This screen has no 640 x 480 mode: the program offers a window instead.
+TEST_P(ProgramRun, RefusedFullscreenAnsweredYesGoesOnInAWindow) {
+  Launch();
+  ASSERT_TRUE(xs::AnswerBox(texts::kStartQuestion.caption, "Return", 20, &process_));  // Yes
+  ASSERT_TRUE(xs::AnswerBox(texts::kModeRefused.caption, "Return", 20, &process_));    // Yes, a window
+  AnswerTextureWarning();
+  const WindowId window = Drawing(WaitForMainWindow(20, &process_));
+  ASSERT_NE(window, 0u);
+  Geometry client;
+  ASSERT_TRUE(Client(window, &client));
+  EXPECT_FALSE(xs::NetWmFullscreen(window));
+  const Colour face = Face(client);
+  ExpectSlot(face, 0, CloudsShare(face));
+  ASSERT_TRUE(xs::Press(window, "Escape"));
+  EXPECT_EQ(ExitStatus(), 0);
+}
+
+TEST_P(ProgramRun, RefusedFullscreenAnsweredNoEnds) {
+  Launch();
+  ASSERT_TRUE(xs::AnswerBox(texts::kStartQuestion.caption, "Return", 20, &process_));
+  ASSERT_TRUE(xs::AnswerBox(texts::kModeRefused.caption, "Escape", 20, &process_));  // No
+  ASSERT_TRUE(xs::AnswerBox(texts::kWillClose.caption, "Return", 20, &process_));
+  EXPECT_EQ(ExitStatus(), 0);
+  EXPECT_TRUE(xs::FindWindows(kMainWindowName).empty());
+}
+
+VARNGL_BOTH_WAYS(ProgramRun);
+
+// Installed to a prefix of its own, the program started as the desktop entry
+// starts it finds its pictures, whatever the caller's folder.
+class InstalledRun : public ProgramRunBase {
+ protected:
+  InstalledRun() : ProgramRunBase(Data::Without) {}
+};
+
+TEST_F(InstalledRun, TheInstalledProgramStartsFromItsDesktopEntry) {
+  const std::string prefix = workDir_ + "/prefix";
+  const char* built = std::getenv("VARNGL_BINARY_DIR");
+  ASSERT_NE(built, nullptr);
+  ASSERT_EQ(std::system((std::string(CMAKE_COMMAND) + " --install '" + built + "' --prefix '" + prefix +
+                         "' >/dev/null").c_str()),
+            0);
+  std::ifstream entry(prefix + "/share/applications/varngl.desktop");
+  std::string line, exec;
+  while (std::getline(entry, line))
+    if (line.rfind("Exec=", 0) == 0) exec = line.substr(5);
+  ASSERT_FALSE(exec.empty());
+  // The entry's command line, as a launcher would run it (its quoting is the shell's).
+  const std::string launcher = workDir_ + "/launch.sh";
+  std::ofstream(launcher) << "#!/bin/sh\nexec " << exec << "\n";
+  ASSERT_EQ(std::system(("chmod +x '" + launcher + "'").c_str()), 0);
+
+  Launch(launcher);
+  ASSERT_TRUE(xs::AnswerBox(texts::kStartQuestion.caption, "Escape", 20, &process_));
+  const WindowId window = Drawing(WaitForMainWindow(20, &process_));
+  ASSERT_NE(window, 0u);
+  EXPECT_EQ(xs::FindTitled(texts::kTexturesFailed.caption), 0u);
+  Geometry client;
+  ASSERT_TRUE(Client(window, &client));
+  const Colour face = Face(client);
+  EXPECT_EQ(view::NearestSlot(pictures_, face, view::LightShare(face, pictures_.mean[0])), 0);
+  ASSERT_TRUE(xs::Press(window, "Escape"));
+  EXPECT_EQ(ExitStatus(), 0);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
 
   std::vector<Span> spans;
   const char* phase = "start";
-  const int status = driver::RunProgram(IDNO, IDYES, [&](int pass) {
+  const int status = driver::RunProgram({IDNO, IDYES}, [&](int pass) {
     spans.push_back({seam::Trace().size(), phase});
     if (pass == 1) phase = "run";
     if (pass == kTogglePass) {

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "program_texts.h"
+
 extern char** environ;
 
 namespace {
@@ -165,10 +167,6 @@ void RunAll(std::vector<CaseRun>& runs, const std::vector<std::vector<std::strin
 
 // ---------------------------------------------------------------- the table
 
-const char kQuestion[] = "Would You Like To Run In Fullscreen Mode?";
-const char kModeRefused[] =
-    "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?";
-
 enum class After {
   Continues,        // the program goes on
   EndsAfterClose,   // the open tears down what it built, shows the box and WinMain returns 0
@@ -177,39 +175,43 @@ enum class After {
 
 struct FailureRule {
   const char* operation;
-  const char* site;     // "" for any call of the operation
-  const char* caption;  // nullptr: the design gives no message, the program goes on
-  const char* text;     // "%s" stands for the file being read
+  const char* site;       // "" for any call of the operation
+  const texts::Box* box;  // "%s" in its text stands for the file being read
   After after;
 };
 
+const std::string kOpenFailedTemplate = texts::OpenFailedText("%s");
+const texts::Box kOpenFailed = {kOpenFailedTemplate.c_str(), texts::kReaderCaption, texts::kReaderFlags};
+
 // The message each failing call must show, as the program's design gives it.
 const FailureRule kRules[] = {
-    {"RegisterClassA", "", "ERROR", "Failed To Register The Window Class.", After::EndsAtOnce},
+    {"RegisterClassA", "", &texts::kRegisterFailed, After::EndsAtOnce},
     // Answered Yes: the program goes on in a window.
-    {"ChangeDisplaySettingsA", "mode", "Varn GL", kModeRefused, After::Continues},
-    {"CreateWindowExA", "", "ERROR", "Window Creation Error.", After::EndsAfterClose},
-    {"GetDC", "", "ERROR", "Can't Create A GL Device Context.", After::EndsAfterClose},
-    {"ChoosePixelFormat", "", "ERROR", "Can't Find A Suitable PixelFormat.", After::EndsAfterClose},
-    {"SetPixelFormat", "", "ERROR", "Can't Set The PixelFormat.", After::EndsAfterClose},
-    {"wglCreateContext", "", "ERROR", "Can't Create A GL Rendering Context.", After::EndsAfterClose},
-    {"wglMakeCurrent", "activate", "ERROR", "Can't Activate The GL Rendering Context.", After::EndsAfterClose},
-    {"wglMakeCurrent", "release", "SHUTDOWN ERROR", "Release Of DC And RC Failed.", After::Continues},
-    {"wglDeleteContext", "", "SHUTDOWN ERROR", "Release Rendering Context Failed.", After::Continues},
-    {"ReleaseDC", "", "SHUTDOWN ERROR", "Release Device Context Failed.", After::Continues},
-    {"DestroyWindow", "", "SHUTDOWN ERROR", "Could Not Release hWnd.", After::Continues},
-    {"UnregisterClassA", "", "SHUTDOWN ERROR", "Could Not Unregister Class.", After::Continues},
+    {"ChangeDisplaySettingsA", "mode", &texts::kModeRefused, After::Continues},
+    {"CreateWindowExA", "", &texts::kWindowFailed, After::EndsAfterClose},
+    {"GetDC", "", &texts::kDeviceContextFailed, After::EndsAfterClose},
+    {"ChoosePixelFormat", "", &texts::kChooseFormatFailed, After::EndsAfterClose},
+    {"SetPixelFormat", "", &texts::kSetFormatFailed, After::EndsAfterClose},
+    {"wglCreateContext", "", &texts::kCreateContextFailed, After::EndsAfterClose},
+    {"wglMakeCurrent", "activate", &texts::kActivateContextFailed, After::EndsAfterClose},
+    {"wglMakeCurrent", "release", &texts::kReleaseDcRcFailed, After::Continues},
+    {"wglDeleteContext", "", &texts::kReleaseRcFailed, After::Continues},
+    {"ReleaseDC", "", &texts::kReleaseDcFailed, After::Continues},
+    {"DestroyWindow", "", &texts::kReleaseWindowFailed, After::Continues},
+    {"UnregisterClassA", "", &texts::kUnregisterFailed, After::Continues},
     // The reader: the picture is skipped, the others still load.
-    {"CreateFileA", "", "Error", "Failed to open DIB file %s.\n", After::Continues},
-    {"GetFileSize", "", "Error", "Failed to open DIB file %s.\n", After::Continues},
-    {"CreateFileMappingA", "", "Error", "Failed to open DIB file %s.\n", After::Continues},
-    {"MapViewOfFile", "", "Error", "Failed to open DIB file %s.\n", After::Continues},
-    {"LocalAlloc", "", "Error", "Out of memory.", After::Continues},
-    {"CreateCompatibleDC", "", "Error", "Out of memory.", After::Continues},
-    {"CreateDIBSection", "", "Error", "Out of memory.", After::Continues},
-    {"SelectObject", "", "Error", "Out of memory.", After::Continues},
-    {"SetDIBits", "", "Error", "Image file conversion error.", After::Continues},
+    {"CreateFileA", "", &kOpenFailed, After::Continues},
+    {"GetFileSize", "", &kOpenFailed, After::Continues},
+    {"CreateFileMappingA", "", &kOpenFailed, After::Continues},
+    {"MapViewOfFile", "", &kOpenFailed, After::Continues},
+    {"LocalAlloc", "", &texts::kOutOfMemory, After::Continues},
+    {"CreateCompatibleDC", "", &texts::kOutOfMemory, After::Continues},
+    {"CreateDIBSection", "", &texts::kOutOfMemory, After::Continues},
+    {"SelectObject", "", &texts::kOutOfMemory, After::Continues},
+    {"SetDIBits", "", &texts::kConversionError, After::Continues},
 };
+
+const Box kQuestionBox = {texts::kStartQuestion.caption, texts::kStartQuestion.text};
 
 // Calls whose failure the program turns into a message tell their site
 // apart by what they were asked to do.
@@ -367,13 +369,15 @@ Expectation Expect(const CaseRun& run, const Cell& cell) {
   for (const TracedCall& call : run.calls) {
     const bool injected = call.name == cell.operation && ++nth == cell.nth;
     if (call.name == "CreateFileA") file = call.detail;
-    if (call.name == "MessageBoxA" && !call.failed && call.detail == "Start FullScreen?") e.boxes.push_back({"Start FullScreen?", kQuestion});
+    if (call.name == "MessageBoxA" && !call.failed && call.detail == kQuestionBox.caption) {
+      e.boxes.push_back(kQuestionBox);
+    }
     if (call.failed && call.name != "MessageBoxA") {
       if (!injected && !Explained(call, failures)) e.unexplained.push_back(call.name + " " + call.detail);
       failures.push_back(call.name);
       const FailureRule* rule = RuleFor(call.name, injected ? cell.site : SiteOf(call));
       if (rule != nullptr) {
-        const Box box{rule->caption, WithFile(rule->text, file)};
+        const Box box{rule->box->caption, WithFile(rule->box->text, file)};
         if (rule->after == After::EndsAfterClose) pending.push_back(box);
         else e.boxes.push_back(box);
         if (rule->after != After::Continues) e.ends = true;
@@ -400,7 +404,7 @@ TEST(FaultMatrix, EveryFailingCallShowsItsMessageReleasesAllAndEndsWithStatusZer
   RunAll(reference, {{}});
   ASSERT_TRUE(WIFEXITED(reference[0].waitStatus) && WEXITSTATUS(reference[0].waitStatus) == 0);
   ASSERT_TRUE(reference[0].hasStatus) << "the reference run printed nothing";
-  ASSERT_EQ(reference[0].boxes, (std::vector<Box>{{"Start FullScreen?", kQuestion}}));
+  ASSERT_EQ(reference[0].boxes, std::vector<Box>{kQuestionBox});
   ASSERT_TRUE(AskedToClose(reference[0]));
   for (const TracedCall& call : reference[0].calls) ASSERT_FALSE(call.failed) << call.name << " failed unasked";
 

@@ -9,7 +9,7 @@
 set -u
 caption=$1 key=$2
 # find_windows and wait_window
-. "$(dirname "$0")/../wine/lib.sh"
+. "$(dirname "$0")/../support/x_session.sh"
 title="^$caption\$"
 
 box=$(wait_window "$title" 10)

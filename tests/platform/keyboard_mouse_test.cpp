@@ -34,7 +34,7 @@ class InputTest : public ::testing::Test {
   // Presses `keys` (xdotool names) and waits until `count` messages of kind
   // `message` have arrived.
   bool Press(const std::string& keys, UINT message, size_t count = 1) {
-    if (Shell("xdotool key --delay 30 " + keys) != 0) return false;
+    if (!xs::Succeeds("xdotool key --delay 30 " + keys)) return false;
     return PumpUntil([&] { return Logged(message).size() >= count; });
   }
   HWND window = nullptr;
@@ -108,9 +108,9 @@ TEST_F(InputTest, AltCombinationsAndF10AreSystemKeys) {
 
 TEST_F(InputTest, HeldKeyRepeatsKeyDown) {
   Open(CS_OWNDC);
-  ASSERT_EQ(Shell("xdotool keydown Up"), 0);
+  ASSERT_TRUE(xs::Succeeds("xdotool keydown Up"));
   PumpFor(1300);  // past Xvfb's auto-repeat delay (about 660 ms)
-  ASSERT_EQ(Shell("xdotool keyup Up"), 0);
+  ASSERT_TRUE(xs::Succeeds("xdotool keyup Up"));
   ASSERT_TRUE(PumpUntil([] { return !Logged(WM_KEYUP).empty(); }));
   std::vector<Received> downs = Logged(WM_KEYDOWN);
   ASSERT_GE(downs.size(), 3u);
@@ -134,13 +134,13 @@ TEST_F(InputTest, AltF4EndsInClose) {
 
 TEST_F(InputTest, MouseButtonsAndMotionInClientCoordinates) {
   Open(CS_OWNDC);
-  ASSERT_EQ(Shell("xdotool mousemove 40 50"), 0);  // client origin: the window is at (0, 0) without a WM
+  ASSERT_TRUE(xs::Succeeds("xdotool mousemove 40 50"));  // client origin: the window is at (0, 0) without a WM
   ASSERT_TRUE(PumpUntil([] { return !Logged(WM_MOUSEMOVE).empty(); }));
   Received move = Logged(WM_MOUSEMOVE).back();
   int x = static_cast<SHORT>(LOWORD(move.lParam));
   int y = static_cast<SHORT>(HIWORD(move.lParam));
   Log().clear();
-  ASSERT_EQ(Shell("xdotool click 1 click 3"), 0);
+  ASSERT_TRUE(xs::Succeeds("xdotool click 1 click 3"));
   ASSERT_TRUE(PumpUntil([] { return !Logged(WM_RBUTTONUP).empty(); }));
   std::vector<UINT> buttons;
   for (UINT m : LoggedMessages()) {
@@ -165,7 +165,7 @@ TEST_F(InputTest, DoubleClickOnlyWithClassDoubleClicks) {
   };
   for (const Case& c : cases) {
     Open(c.classStyle);
-    ASSERT_EQ(Shell("xdotool mousemove 60 60 click --repeat 2 --delay 80 1"), 0);
+    ASSERT_TRUE(xs::Succeeds("xdotool mousemove 60 60 click --repeat 2 --delay 80 1"));
     ASSERT_TRUE(PumpUntil([] { return Logged(WM_LBUTTONUP).size() >= 2; }));
     std::vector<UINT> buttons;
     for (UINT m : LoggedMessages()) {

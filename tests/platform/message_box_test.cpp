@@ -76,10 +76,10 @@ TEST_F(MessageBoxTest, WindowEventsWhileTheBoxIsOpenAreNotLost) {
   HWND window = CreateTestWindow("BoxOwner", 320, 240);
   ASSERT_NE(window, nullptr);
   ShowAndFocus(window);
-  unsigned long owner = XWindowNamed("BoxOwner");
+  unsigned long owner = xs::WaitForTitled("BoxOwner", 5);
   ASSERT_NE(owner, 0u);
   Log().clear();
-  const pid_t answer = Answer("ResizeWhileOpen", "Return", {HexId(owner), "300", "200"});
+  const pid_t answer = Answer("ResizeWhileOpen", "Return", {xs::HexId(owner), "300", "200"});
   EXPECT_EQ(MessageBoxA(window, "Resizing", "ResizeWhileOpen", MB_OK), IDOK);
   EXPECT_TRUE(Answered(answer));
   EXPECT_EQ(seam::Boxes().back().owner, window);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <thread>
 
 namespace platform_test {
@@ -96,25 +95,6 @@ void PumpFor(int milliseconds) {
   PumpUntil([] { return false; }, milliseconds);
 }
 
-int Shell(const std::string& command) { return std::system(command.c_str()); }
-
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
-std::string HexId(unsigned long id) {
-  char text[32];
-  std::snprintf(text, sizeof text, "0x%lx", id);
-  return text;
-}
-
 DEVMODEA DisplayMode(DWORD width, DWORD height, DWORD bits) {
   DEVMODEA mode{};
   mode.dmSize = sizeof mode;
@@ -123,20 +103,6 @@ DEVMODEA DisplayMode(DWORD width, DWORD height, DWORD bits) {
   mode.dmBitsPerPel = bits;
   mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
   return mode;
-}
-
-// xwininfo shows every window with its title, UTF-8 ones too (which
-// `xdotool search --name` misses), as `0x1200007 "title": ...`.
-unsigned long XWindowNamed(const std::string& title, int milliseconds) {
-  std::string pattern = "(0x[0-9a-f]+) \"" + title + "\"";
-  std::regex line(pattern);
-  for (int waited = 0; waited <= milliseconds; waited += 50) {
-    std::string tree = Output("xwininfo -root -tree 2>/dev/null");
-    std::smatch match;
-    if (std::regex_search(tree, match, line)) return std::stoul(match[1].str(), nullptr, 16);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return 0;
 }
 
 }  // namespace platform_test

@@ -1,5 +1,6 @@
 // Helpers for the platform layer's tests: a window procedure that records
-// what it is sent, a bounded message pump, and xdotool/xwininfo from tests.
+// what it is sent, a bounded message pump, display-mode requests; the X
+// session helpers (x_session.h) come with it.
 #pragma once
 
 #include <functional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "winapi_extras.h"
+#include "x_session.h"
 
 namespace platform_test {
 
@@ -47,16 +49,7 @@ bool PumpUntil(const std::function<bool()>& done, int milliseconds = 5000);
 // Pumps for a fixed time.
 void PumpFor(int milliseconds);
 
-// Runs a shell command; its exit status.
-int Shell(const std::string& command);
-// Runs a command and returns what it printed.
-std::string Output(const std::string& command);
-// An X window id as xdotool and xwininfo take it: "0x1200007".
-std::string HexId(unsigned long id);
 // A display-mode request as the program makes it: size and depth only.
 DEVMODEA DisplayMode(DWORD width, DWORD height, DWORD bits);
-
-// The X window id of the top-level window titled `title` (0 if none).
-unsigned long XWindowNamed(const std::string& title, int milliseconds = 5000);
 
 }  // namespace platform_test

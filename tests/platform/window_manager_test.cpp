@@ -25,7 +25,7 @@ class WindowManagerTest : public ::testing::Test {
     window = CreateTestWindow(title, width, height);
     if (window == nullptr) return 0;
     ShowAndFocus(window);
-    unsigned long id = XWindowNamed(title);
+    unsigned long id = xs::WaitForTitled(title, 5);
     Log().clear();
     return id;
   }
@@ -37,7 +37,7 @@ TEST_F(WindowManagerTest, CloseButtonEndsInClose) {
   ASSERT_NE(id, 0u);
   // openbox takes Alt+F4 itself and asks the window to close (WM_DELETE_WINDOW),
   // which is what the title bar's close button does.
-  ASSERT_EQ(Shell("xdotool windowactivate --sync " + HexId(id) + " key alt+F4"), 0);
+  ASSERT_TRUE(xs::Succeeds("xdotool windowactivate --sync " + xs::HexId(id) + " key alt+F4"));
   ASSERT_TRUE(PumpUntil([] { return !Logged(WM_CLOSE).empty(); }));
   std::vector<Received> commands = Logged(WM_SYSCOMMAND);
   ASSERT_FALSE(commands.empty());
@@ -49,7 +49,7 @@ TEST_F(WindowManagerTest, MinimiseAndRestoreReportSizeAndActivation) {
   unsigned long id = OpenShown("MinimiseMe", 400, 300);
   ASSERT_NE(id, 0u);
 
-  ASSERT_EQ(Shell("xdotool windowminimize " + HexId(id)), 0);
+  ASSERT_TRUE(xs::Succeeds("xdotool windowminimize " + xs::HexId(id)));
   auto sizeKind = [](WPARAM kind) {
     return [kind] {
       for (const Received& r : Logged(WM_SIZE)) {
@@ -70,7 +70,7 @@ TEST_F(WindowManagerTest, MinimiseAndRestoreReportSizeAndActivation) {
   EXPECT_EQ(client.right, 0);
 
   Log().clear();
-  ASSERT_EQ(Shell("xdotool windowactivate " + HexId(id)), 0);
+  ASSERT_TRUE(xs::Succeeds("xdotool windowactivate " + xs::HexId(id)));
   ASSERT_TRUE(PumpUntil(sizeKind(SIZE_RESTORED)));
   PumpFor(200);
   Received restored = Logged(WM_SIZE).back();
@@ -98,15 +98,15 @@ TEST_F(WindowManagerTest, FullscreenPopupCoversTheScreenInTheChangedMode) {
                            0, 0, 640, 480, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   ASSERT_NE(window, nullptr);
   ShowAndFocus(window);
-  unsigned long id = XWindowNamed("Fullscreen");
+  unsigned long id = xs::WaitForTitled("Fullscreen", 5);
   ASSERT_NE(id, 0u);
   // The X window itself, as the server sees it.
-  std::string info = Output("xwininfo -id " + HexId(id));
+  std::string info = xs::Shell("xwininfo -id " + xs::HexId(id));
   EXPECT_NE(info.find("Absolute upper-left X:  0"), std::string::npos) << info;
   EXPECT_NE(info.find("Absolute upper-left Y:  0"), std::string::npos) << info;
   EXPECT_NE(info.find("Width: 640"), std::string::npos) << info;
   EXPECT_NE(info.find("Height: 480"), std::string::npos) << info;
-  std::string state = Output("xprop -id " + HexId(id) + " _NET_WM_STATE");
+  std::string state = xs::Shell("xprop -id " + xs::HexId(id) + " _NET_WM_STATE");
   EXPECT_NE(state.find("_NET_WM_STATE_FULLSCREEN"), std::string::npos) << state;
   RECT client{};
   ASSERT_TRUE(GetClientRect(window, &client));
@@ -116,7 +116,7 @@ TEST_F(WindowManagerTest, FullscreenPopupCoversTheScreenInTheChangedMode) {
   // Back to the desktop: the window leaves fullscreen.
   EXPECT_EQ(ChangeDisplaySettingsA(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
   PumpFor(300);
-  state = Output("xprop -id " + HexId(id) + " _NET_WM_STATE");
+  state = xs::Shell("xprop -id " + xs::HexId(id) + " _NET_WM_STATE");
   EXPECT_EQ(state.find("_NET_WM_STATE_FULLSCREEN"), std::string::npos) << state;
 }
 

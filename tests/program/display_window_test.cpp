@@ -13,9 +13,10 @@
 namespace {
 
 const char kTitle[] = "Varn's OpenGL Framework";
-const UINT kErrorFlags = MB_OK | MB_ICONEXCLAMATION;
 
 struct Box {
+  Box(const std::string& t, const std::string& c, UINT f) : text(t), caption(c), flags(f) {}
+  Box(const texts::Box& b) : text(b.text), caption(b.caption), flags(b.flags) {}  // NOLINT: implicit by design
   std::string text;
   std::string caption;
   UINT flags;
@@ -74,7 +75,7 @@ class OpenTest : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(OpenTest, BuildsInOrderAndShowsTheWindowLast) {
   const ModeCase& c = GetParam();
-  ResetProgram();
+  driver::ResetProgram();
   ASSERT_TRUE(OpenTestWindow(c.fullscreen));
   EXPECT_EQ(TracedAmong(kOpenSteps), c.steps);
   EXPECT_EQ(AppState.fullscreen, c.fullscreen);
@@ -97,7 +98,7 @@ TEST_P(OpenTest, BuildsInOrderAndShowsTheWindowLast) {
   GetWindowTextA(AppState.windowHandle, title, sizeof(title));
   EXPECT_STREQ(title, kTitle);
 
-  ExpectBoxes(BoxesFrom(0), {{"Texture Loading Failed.", "Warning", kErrorFlags}});
+  ExpectBoxes(BoxesFrom(0), {texts::kTexturesFailed});
   CloseDisplayWindow();
   ExpectNothingHeld();
 }
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The request is filled by the first open that gets past the window and
 // reused unchanged by later ones.
 TEST(PixelFormatRequest, FilledOnceAfterTheFirstWindow) {
-  ResetProgram();
+  driver::ResetProgram();
   seam::FailCall("CreateWindowExA");
   seam::QueueBoxAnswer(IDOK);
   ASSERT_FALSE(OpenDisplayWindow(kTitle, 640, 480, 16, false));
@@ -154,41 +155,35 @@ struct OpenFailure {
   bool classLeftRegistered;
 };
 
-const Box kQuestion = {
-    "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?", "Varn GL",
-    MB_YESNO | MB_ICONEXCLAMATION};
-
 std::vector<OpenFailure> OpenFailures() {
   std::vector<OpenFailure> cases = {
       {"Registration", "RegisterClassA", false, {IDOK},
-       {{"Failed To Register The Window Class.", "ERROR", kErrorFlags}}, {"MessageBoxA"}, false, false},
+       {texts::kRegisterFailed}, {"MessageBoxA"}, false, false},
       {"ModeRefusedAnsweredYes", "ChangeDisplaySettingsA", true, {IDYES, IDOK},
-       {kQuestion, {"Texture Loading Failed.", "Warning", kErrorFlags}},
+       {texts::kModeRefused, texts::kTexturesFailed},
        {"MessageBoxA", "wglMakeCurrent", "MessageBoxA"}, true, false},  // no mode, no hidden cursor
       {"ModeRefusedAnsweredNo", "ChangeDisplaySettingsA", true, {IDNO, IDOK},
-       {kQuestion, {"Program Will Now Close.", "ERROR", MB_OK | MB_ICONSTOP}}, {"MessageBoxA", "MessageBoxA"},
-       false, true},
+       {texts::kModeRefused, texts::kWillClose}, {"MessageBoxA", "MessageBoxA"}, false, true},
       {"ModeRefusedBoxFailed", "ChangeDisplaySettingsA", true, {0, IDOK},
-       {kQuestion, {"Program Will Now Close.", "ERROR", MB_OK | MB_ICONSTOP}}, {"MessageBoxA", "MessageBoxA"},
-       false, true},
+       {texts::kModeRefused, texts::kWillClose}, {"MessageBoxA", "MessageBoxA"}, false, true},
   };
   // Steps from the window on: everything made so far is released before the
   // box; when fullscreen, the desktop mode and the cursor come back first.
   const struct {
     const char* name;
     const char* failing;
-    const char* text;
+    texts::Box box;
     std::vector<std::string> released;
   } steps[] = {
-      {"Window", "CreateWindowExA", "Window Creation Error.", {"UnregisterClassA"}},
-      {"DeviceContext", "GetDC", "Can't Create A GL Device Context.", {"DestroyWindow", "UnregisterClassA"}},
-      {"PixelFormatChoice", "ChoosePixelFormat", "Can't Find A Suitable PixelFormat.",
+      {"Window", "CreateWindowExA", texts::kWindowFailed, {"UnregisterClassA"}},
+      {"DeviceContext", "GetDC", texts::kDeviceContextFailed, {"DestroyWindow", "UnregisterClassA"}},
+      {"PixelFormatChoice", "ChoosePixelFormat", texts::kChooseFormatFailed,
        {"ReleaseDC", "DestroyWindow", "UnregisterClassA"}},
-      {"PixelFormatSetting", "SetPixelFormat", "Can't Set The PixelFormat.",
+      {"PixelFormatSetting", "SetPixelFormat", texts::kSetFormatFailed,
        {"ReleaseDC", "DestroyWindow", "UnregisterClassA"}},
-      {"ContextCreation", "wglCreateContext", "Can't Create A GL Rendering Context.",
+      {"ContextCreation", "wglCreateContext", texts::kCreateContextFailed,
        {"ReleaseDC", "DestroyWindow", "UnregisterClassA"}},
-      {"ContextActivation", "wglMakeCurrent", "Can't Activate The GL Rendering Context.",
+      {"ContextActivation", "wglMakeCurrent", texts::kActivateContextFailed,
        {"wglMakeCurrent", "wglDeleteContext", "ReleaseDC", "DestroyWindow", "UnregisterClassA"}},
   };
   for (bool fullscreen : {false, true}) {
@@ -198,7 +193,7 @@ std::vector<OpenFailure> OpenFailures() {
       after.insert(after.end(), step.released.begin(), step.released.end());
       after.push_back("MessageBoxA");
       cases.push_back({std::string(step.name) + (fullscreen ? "Fullscreen" : "Windowed"), step.failing, fullscreen,
-                       {IDOK}, {{step.text, "ERROR", kErrorFlags}}, after, false, false});
+                       {IDOK}, {step.box}, after, false, false});
     }
   }
   return cases;
@@ -208,8 +203,8 @@ class OpenFailureTest : public ::testing::TestWithParam<OpenFailure> {};
 
 TEST_P(OpenFailureTest, TellsTheUserAfterReleasing) {
   const OpenFailure& c = GetParam();
-  ResetProgram();
-  EnterEmptyDirectory();
+  driver::ResetProgram();
+  driver::EnterEmptyDirectory();
   seam::FailCall(c.failing);
   for (int answer : c.answers) seam::QueueBoxAnswer(answer);
 
@@ -242,7 +237,7 @@ TEST(Close, ReleasesInOrderFullscreenModeFirst) {
               "DestroyWindow", "UnregisterClassA"}},
   };
   for (const auto& m : modes) {
-    ResetProgram();
+    driver::ResetProgram();
     ASSERT_TRUE(OpenTestWindow(m.fullscreen));
     size_t from = seam::Trace().size();
     CloseDisplayWindow();
@@ -253,7 +248,7 @@ TEST(Close, ReleasesInOrderFullscreenModeFirst) {
 }
 
 TEST(Close, WithNothingMadeOnlyUnregistersTheClass) {
-  ResetProgram();
+  driver::ResetProgram();
   WNDCLASSA windowClass = {};
   windowClass.lpfnWndProc = DefWindowProcA;
   windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -270,22 +265,22 @@ TEST(Close, WithNothingMadeOnlyUnregistersTheClass) {
 
 struct CloseFailure {
   const char* failing;
-  std::vector<std::string> texts;  // "SHUTDOWN ERROR" boxes, in order
+  std::vector<texts::Box> boxes;  // in order
   std::vector<std::string> calls;  // release calls and boxes, in order
 };
 
 const CloseFailure kCloseFailures[] = {
-    {"wglMakeCurrent", {"Release Of DC And RC Failed."},
+    {"wglMakeCurrent", {texts::kReleaseDcRcFailed},
      {"wglMakeCurrent", "MessageBoxA", "wglDeleteContext", "ReleaseDC", "DestroyWindow", "UnregisterClassA"}},
-    {"wglDeleteContext", {"Release Rendering Context Failed."},
+    {"wglDeleteContext", {texts::kReleaseRcFailed},
      {"wglMakeCurrent", "wglDeleteContext", "MessageBoxA", "ReleaseDC", "DestroyWindow", "UnregisterClassA"}},
-    {"ReleaseDC", {"Release Device Context Failed."},
+    {"ReleaseDC", {texts::kReleaseDcFailed},
      {"wglMakeCurrent", "wglDeleteContext", "ReleaseDC", "MessageBoxA", "DestroyWindow", "UnregisterClassA"}},
     // A window that stays makes the class refuse to go, as on Windows.
-    {"DestroyWindow", {"Could Not Release hWnd.", "Could Not Unregister Class."},
+    {"DestroyWindow", {texts::kReleaseWindowFailed, texts::kUnregisterFailed},
      {"wglMakeCurrent", "wglDeleteContext", "ReleaseDC", "DestroyWindow", "MessageBoxA", "UnregisterClassA",
       "MessageBoxA"}},
-    {"UnregisterClassA", {"Could Not Unregister Class."},
+    {"UnregisterClassA", {texts::kUnregisterFailed},
      {"wglMakeCurrent", "wglDeleteContext", "ReleaseDC", "DestroyWindow", "UnregisterClassA", "MessageBoxA"}},
 };
 
@@ -293,20 +288,18 @@ class CloseFailureTest : public ::testing::TestWithParam<CloseFailure> {};
 
 TEST_P(CloseFailureTest, ToldAndTeardownGoesOn) {
   const CloseFailure& c = GetParam();
-  ResetProgram();
+  driver::ResetProgram();
   ASSERT_TRUE(OpenTestWindow(false));
   HWND window = AppState.windowHandle;
   HGLRC context = AppState.renderContext;
   size_t boxesBefore = seam::Boxes().size();
   size_t from = seam::Trace().size();
   seam::FailCall(c.failing);
-  for (size_t i = 0; i < c.texts.size(); ++i) seam::QueueBoxAnswer(IDOK);
+  for (size_t i = 0; i < c.boxes.size(); ++i) seam::QueueBoxAnswer(IDOK);
 
   CloseDisplayWindow();
 
-  std::vector<Box> expected;
-  for (const std::string& text : c.texts) expected.push_back({text, "SHUTDOWN ERROR", MB_OK | MB_ICONINFORMATION});
-  ExpectBoxes(BoxesFrom(boxesBefore), expected);
+  ExpectBoxes(BoxesFrom(boxesBefore), std::vector<Box>(c.boxes.begin(), c.boxes.end()));
   EXPECT_EQ(TracedAmong(kReleaseCalls, from), c.calls);
   ExpectNothingHeld();
 

@@ -36,31 +36,21 @@ const Post kMinimise = {WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 1), 0};
 const Post kRestore = {WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0};
 
 // Runs WinMain to its end. The script's passes follow the settling ones; after
-// them the hook posts WM_CLOSE when `close` is set (and always, much later, so
-// that a loop that fails to end cannot hang the test).
-LoopRun RunWinMain(bool answerFullscreen, const std::vector<Pass>& script, bool close, int opens) {
+// them WM_CLOSE is posted when `close` is set (and always, much later, so that
+// a loop that fails to end cannot hang the test).
+LoopRun RunWinMain(bool answerFullscreen, const std::vector<Pass>& script, bool close) {
   LoopRun run;
-  seam::QueueBoxAnswer(answerFullscreen ? IDYES : IDNO);
-  for (int i = 0; i < opens + 2; ++i) seam::QueueBoxAnswer(IDOK);  // texture warnings, and a margin
-
-  int lastIdle = -1;
+  run.swapsBefore.push_back(0);  // before the first pass
   const int scriptEnd = kSettlePasses + static_cast<int>(script.size());
-  seam::SetPeekHook([&](int idle) {
-    if (idle == lastIdle) return;  // post once per idle pass, not once per peek
-    lastIdle = idle;
+  run.exitCode = driver::RunProgram({answerFullscreen ? IDYES : IDNO, IDOK}, [&](int pass) {
     run.swapsBefore.push_back(TraceCount("SwapBuffers"));
-    int step = idle - kSettlePasses;
+    int step = pass - kSettlePasses;
     if (step >= 0 && step < static_cast<int>(script.size())) {
       for (const Post& p : script[step].posts) PostMessageA(AppState.windowHandle, p.message, p.wParam, p.lParam);
     }
-    if (idle == scriptEnd - 1) run.reachedEnd = true;
-    if ((close && idle == scriptEnd) || idle > scriptEnd + 200) {
-      PostMessageA(AppState.windowHandle, WM_CLOSE, 0, 0);
-    }
+    if (pass == scriptEnd - 1) run.reachedEnd = true;
+    if ((close && pass == scriptEnd) || pass > scriptEnd + 200) driver::PostClose();
   });
-  char commandLine[] = "";
-  run.exitCode = WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT);
-  seam::SetPeekHook(nullptr);
   run.swapsBefore.push_back(TraceCount("SwapBuffers"));
   return run;
 }
@@ -118,12 +108,12 @@ class LoopTest : public ::testing::TestWithParam<LoopCase> {};
 
 TEST_P(LoopTest, ActsOnTheStateLeftAfterEachDrain) {
   const LoopCase& c = GetParam();
-  EnterEmptyDirectory();
-  ResetProgram();
+  driver::EnterEmptyDirectory();
+  driver::ResetProgram();
   if (c.presetEscape) AppState.keyDown[VK_ESCAPE] = true;
   int opens = static_cast<int>(c.lifecycle.size() / 2);
 
-  LoopRun run = RunWinMain(false, c.script, c.close, opens);
+  LoopRun run = RunWinMain(false, c.script, c.close);
 
   EXPECT_EQ(run.exitCode, c.exitCode);
   EXPECT_TRUE(run.reachedEnd || c.script.empty());
@@ -142,8 +132,8 @@ TEST_P(LoopTest, ActsOnTheStateLeftAfterEachDrain) {
   // The question, then one texture warning per context made.
   std::vector<std::string> captions;
   for (const seam::BoxRecord& box : seam::Boxes()) captions.push_back(box.caption);
-  std::vector<std::string> expected = {"Start FullScreen?"};
-  expected.insert(expected.end(), opens, "Warning");
+  std::vector<std::string> expected = {texts::kStartQuestion.caption};
+  expected.insert(expected.end(), opens, texts::kTexturesFailed.caption);
   EXPECT_EQ(captions, expected);
 }
 
@@ -152,69 +142,55 @@ INSTANTIATE_TEST_SUITE_P(Loop, LoopTest, ::testing::ValuesIn(kLoopCases),
 
 // The question's answer picks the start mode; the exact box is asked for.
 TEST(Start, TheAnswerChoosesTheMode) {
-  EnterEmptyDirectory();
+  driver::EnterEmptyDirectory();
   const struct { int answer; bool fullscreen; } answers[] = {{IDYES, true}, {IDNO, false}};
   for (const auto& a : answers) {
-    ResetProgram();
+    driver::ResetProgram();
     bool fullscreenOpen = false;
-    bool closed = false;
-    seam::QueueBoxAnswer(a.answer);
-    seam::QueueBoxAnswer(IDOK);
-    seam::SetPeekHook([&](int idle) {
-      if (idle != 1 || closed) return;
-      closed = true;
-      fullscreenOpen = AppState.fullscreen;
-      PostMessageA(AppState.windowHandle, WM_CLOSE, 0, 0);
-    });
-    char commandLine[] = "";
-    EXPECT_EQ(WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT), 0);
-    seam::SetPeekHook(nullptr);
+    EXPECT_EQ(driver::RunProgram({a.answer, IDOK},
+                                 [&](int pass) {
+                                   if (pass != 1) return;
+                                   fullscreenOpen = AppState.fullscreen;
+                                   driver::PostClose();
+                                 }),
+              0);
     EXPECT_EQ(fullscreenOpen, a.fullscreen) << "answer " << a.answer;
     ASSERT_FALSE(seam::Boxes().empty());
     const seam::BoxRecord& question = seam::Boxes().front();
     EXPECT_EQ(question.owner, nullptr);
-    EXPECT_EQ(question.text, "Would You Like To Run In Fullscreen Mode?");
-    EXPECT_EQ(question.caption, "Start FullScreen?");
-    EXPECT_EQ(question.flags, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(question.text, texts::kStartQuestion.text);
+    EXPECT_EQ(question.caption, texts::kStartQuestion.caption);
+    EXPECT_EQ(question.flags, texts::kStartQuestion.flags);
   }
 }
 
 // A failed open at start ends the program with 0 and no loop.
 TEST(Start, FailedOpenReturnsZeroAtOnce) {
-  EnterEmptyDirectory();
-  ResetProgram();
+  driver::EnterEmptyDirectory();
+  driver::ResetProgram();
   seam::FailAlways("CreateWindowExA");
-  seam::QueueBoxAnswer(IDNO);
-  seam::QueueBoxAnswer(IDOK);  // "Window Creation Error."
-  char commandLine[] = "";
-  EXPECT_EQ(WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT), 0);
+  EXPECT_EQ(driver::RunProgram({IDNO, IDOK}, [](int) {}), 0);
   EXPECT_EQ(TraceCount("PeekMessageA"), 0);
   ASSERT_EQ(seam::Boxes().size(), 2u);
-  EXPECT_EQ(seam::Boxes()[1].text, "Window Creation Error.");
+  EXPECT_EQ(seam::Boxes()[1].text, texts::kWindowFailed.text);
 }
 
 // After a toggle that cannot reopen, the program ends with 0 at once; the
 // user hears only about the window, not about releasing it.
 TEST(Toggle, FailedReopenEndsTheProgram) {
-  EnterEmptyDirectory();
-  ResetProgram();
-  seam::QueueBoxAnswer(IDNO);
-  seam::QueueBoxAnswer(IDOK);  // texture warning of the first window
-  seam::QueueBoxAnswer(IDOK);  // the failure's message
-  bool posted = false;
-  seam::SetPeekHook([&](int idle) {
-    if (idle != 1 || posted) return;
-    posted = true;
-    seam::FailCall("CreateWindowExA");
-    PostMessageA(AppState.windowHandle, WM_KEYDOWN, VK_F1, 1);
-  });
-  char commandLine[] = "";
-  EXPECT_EQ(WinMain(nullptr, nullptr, commandLine, SW_SHOWDEFAULT), 0);
-  seam::SetPeekHook(nullptr);
-  std::vector<std::string> texts;
-  for (const seam::BoxRecord& box : seam::Boxes()) texts.push_back(box.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"Would You Like To Run In Fullscreen Mode?", "Texture Loading Failed.",
-                                             "Window Creation Error."}));
+  driver::EnterEmptyDirectory();
+  driver::ResetProgram();
+  EXPECT_EQ(driver::RunProgram({IDNO, IDOK},
+                               [](int pass) {
+                                 if (pass != 1) return;
+                                 seam::FailCall("CreateWindowExA");
+                                 driver::PostKeyDown(VK_F1);
+                               }),
+            0);
+  std::vector<std::string> shown;
+  for (const seam::BoxRecord& box : seam::Boxes()) shown.push_back(box.text);
+  EXPECT_EQ(shown, (std::vector<std::string>{texts::kStartQuestion.text, texts::kTexturesFailed.text,
+                                             texts::kWindowFailed.text}));
   EXPECT_EQ(AppState.windowHandle, nullptr);
   EXPECT_EQ(AppState.deviceContext, nullptr);
   // The reopen was fullscreen: its close brings the desktop mode and the
@@ -227,13 +203,13 @@ TEST(Toggle, FailedReopenEndsTheProgram) {
 // A toggle changes nothing in the scene: the angle goes on by one step per
 // frame drawn, in the old window and the new.
 TEST(Toggle, SceneValuesSurvive) {
-  EnterEmptyDirectory();
-  ResetProgram();
+  driver::EnterEmptyDirectory();
+  driver::ResetProgram();
   std::vector<Pass> script = {{{KeyDown(VK_UP), KeyDown(VK_LEFT)}, true},
                               {{KeyDown(VK_F1)}, true},
                               {{KeyDown(VK_F1)}, true},
                               {{}, true}};
-  LoopRun run = RunWinMain(false, script, true, 3);
+  LoopRun run = RunWinMain(false, script, true);
   ASSERT_TRUE(run.reachedEnd);
   // Speed 3 from the first scripted pass's key actions on.
   int framesAtSpeed = run.swapsBefore.back() - run.swapsBefore[kSettlePasses + 1];

@@ -1,40 +1,12 @@
 #include "program_fixture.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
 #include <string>
-#include <cstdio>
 
 #include "display_window.h"
 
-void ResetProgram() {
-  seam::Reset();
-  AppState = AppStateRecord();
-}
-
-static std::string emptyDirectory;
-
-static void RemoveEmptyDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(emptyDirectory, ignored);
-}
-
-void EnterEmptyDirectory() {
-  if (!emptyDirectory.empty()) return;
-  char path[] = "/tmp/varngl-test-XXXXXX";
-  if (mkdtemp(path) == nullptr || chdir(path) != 0) {
-    std::perror("EnterEmptyDirectory");
-    std::abort();
-  }
-  emptyDirectory = path;
-  std::atexit(RemoveEmptyDirectory);
-}
-
 bool OpenTestWindow(bool fullscreen) {
-  EnterEmptyDirectory();
+  driver::EnterEmptyDirectory();
   seam::QueueBoxAnswer(IDOK);  // "Texture Loading Failed."
   return OpenDisplayWindow("Varn's OpenGL Framework", 640, 480, 16, fullscreen);
 }

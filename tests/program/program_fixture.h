@@ -1,20 +1,15 @@
-// Shared by the program's tests: a fresh program state between tests, an
-// empty working directory (no Data/, so no texture loads), and opening the
-// real display window with its texture warning answered.
+// Shared by the program's tests: the driver's fresh program state and empty
+// working directory (no Data/, so no texture loads), opening the real display
+// window with its texture warning answered, and reading the seam's trace.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "app_state.h"
+#include "program_driver.h"
+#include "program_texts.h"
 #include "seam.h"
-
-// Forgets the seam's scripts and records and puts AppState back to its
-// initial values. Call after the display window is closed.
-void ResetProgram();
-
-// Moves the process into a new empty directory (once per process).
-void EnterEmptyDirectory();
 
 // Opens the 640 x 480 x 16 display window as WinMain does, answering the
 // texture warning; the result of OpenDisplayWindow.

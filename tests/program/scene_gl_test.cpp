@@ -18,7 +18,7 @@ namespace {
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetProgram();
+    driver::ResetProgram();
     ASSERT_TRUE(OpenTestWindow(false));
   }
   void TearDown() override { CloseDisplayWindow(); }

@@ -50,7 +50,7 @@ class MessageTest : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(MessageTest, RecordsStateAndReturns) {
   const MessageCase& c = GetParam();
-  ResetProgram();
+  driver::ResetProgram();
   if (c.keysHeldBefore) std::fill(std::begin(AppState.keyDown), std::end(AppState.keyDown), true);
   // Start from the opposite, so that each row shows the change it makes.
   AppState.leftButtonDown = c.message == WM_LBUTTONUP;
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, MessageTest, ::testing::ValuesIn(kMessageCase
 
 // WM_CLOSE asks the loop to end; the window itself stays.
 TEST(CloseMessage, PostsQuitWithZeroAndKeepsTheWindow) {
-  ResetProgram();
+  driver::ResetProgram();
   EXPECT_EQ(MainWindowProc(nullptr, WM_CLOSE, 0, 0), 0);
   EXPECT_EQ(TraceCount("PostQuitMessage"), 1);
   EXPECT_EQ(TraceCount("DestroyWindow"), 0);
@@ -86,7 +86,7 @@ TEST(CloseMessage, PostsQuitWithZeroAndKeepsTheWindow) {
 // WM_SIZE resizes the scene in the current context: minimising reports 0 x 0,
 // restoring the client size.
 TEST(SizeMessage, MinimiseAndRestoreResizeTheScene) {
-  ResetProgram();
+  driver::ResetProgram();
   ASSERT_TRUE(OpenTestWindow(false));
   struct { int width, height; GLint viewport[4]; } steps[] = {
       {0, 0, {0, 0, 0, 1}},

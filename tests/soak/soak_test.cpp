@@ -76,7 +76,7 @@ TEST(Soak, TogglesAndFramesLeaveMemoryDescriptorsAndXResourcesSteady) {
   Census warm, last;
   bool warmTaken = false, lastTaken = false;
 
-  const int status = driver::RunProgram(IDNO, IDYES, [&](int pass) {
+  const int status = driver::RunProgram({IDNO, IDYES}, [&](int pass) {
     // The seam keeps every call it traces; a run this long reads and drops them.
     for (const seam::Call& call : seam::Trace()) {
       if (call.name == "SwapBuffers" && !call.failed) ++frames;

@@ -120,7 +120,7 @@ TEST(MessageStorm, RandomMessagesKeepInvariantsAndTouchNothingElse) {
     bool expectedKeys[256] = {};
     bool expectedButton = false;
     bool started = false;
-    const int status = driver::RunProgram(IDNO, IDYES, [&](int) {
+    const int status = driver::RunProgram({IDNO, IDYES}, [&](int) {
       seam::ClearTrace();  // a million calls would otherwise stay in the trace
       if (failedPasses > 0) return;
       const AppStateRecord& s = AppState;

@@ -9,8 +9,8 @@
 # the program's output); for Wine also WINEPREFIX.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=lib.sh
-. "$here/lib.sh"
+# shellcheck source=../support/x_session.sh
+. "$here/../support/x_session.sh"
 
 scenario=$1
 shots=$VARNGL_SHOTS/$scenario

@@ -1,7 +1,8 @@
 # shellcheck shell=bash
-# Helpers for driving varngl on an X display the way a user would: finding
-# windows by title, pressing keys, taking screenshots and measuring them.
-# Sourced by scenario.sh and ../platform/answer_box.sh; needs DISPLAY, xdotool, xwininfo and ImageMagick.
+# The scripts' X session helpers: finding windows by title, pressing keys,
+# taking screenshots and measuring them, the way a user would drive varngl.
+# Sourced by tests/wine/scenario.sh, tests/platform/answer_box.sh and
+# tools/headless_demo.sh; needs DISPLAY, xdotool, xwininfo and ImageMagick.
 
 # Prints the ids of the mapped windows whose title matches the extended
 # regular expression $1 (case matters). Not `xdotool search --name`: it

@@ -1,9 +1,11 @@
 #include "program_driver.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "app_state.h"
 #include "seam.h"
@@ -16,6 +18,24 @@ void EnterBuildDirectory() {
     std::perror("EnterBuildDirectory: VARNGL_BINARY_DIR");
     std::abort();
   }
+}
+
+static std::string emptyDirectory;
+
+static void RemoveEmptyDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(emptyDirectory, ignored);
+}
+
+void EnterEmptyDirectory() {
+  if (!emptyDirectory.empty()) return;
+  char path[] = "/tmp/varngl-test-XXXXXX";
+  if (mkdtemp(path) == nullptr || chdir(path) != 0) {
+    std::perror("EnterEmptyDirectory");
+    std::abort();
+  }
+  emptyDirectory = path;
+  std::atexit(RemoveEmptyDirectory);
 }
 
 void ResetProgram() {
@@ -31,15 +51,16 @@ static void TopUpAnswers(int answer) {
   while (seam::PendingBoxAnswers() < kAnswersAhead) seam::QueueBoxAnswer(answer);
 }
 
-int RunProgram(int startAnswer, int laterAnswer, const std::function<void(int)>& onIdlePass) {
-  seam::QueueBoxAnswer(startAnswer);
-  TopUpAnswers(laterAnswer);
+int RunProgram(const RunOptions& options, const std::function<void(int)>& onIdlePass) {
+  seam::QueueBoxAnswer(options.startAnswer);
+  TopUpAnswers(options.laterAnswer);
+  if (!options.trace) seam::SetTracing(false);
   // The seam counts empty peeks over the whole process; this run's passes
   // count from its first peek.
   int firstIdle = -1;
   int lastPass = 0;
   seam::SetPeekHook([&](int idle) {
-    TopUpAnswers(laterAnswer);
+    TopUpAnswers(options.laterAnswer);
     if (firstIdle < 0) firstIdle = idle;
     const int pass = idle - firstIdle;
     if (pass == lastPass) return;  // a peek that drains a message: still the same pass

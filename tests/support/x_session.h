@@ -1,6 +1,8 @@
-// End-to-end support: runs the built varngl as a child process on the test's
-// X server and acts on it as a user would, through xdotool, xwininfo and
-// ImageMagick's import. Every wait has a deadline; nothing here asserts.
+// The tests' X session helpers: child processes, windows found by title,
+// keys and the mouse through xdotool, window state through xwininfo and
+// xprop, screenshots through ImageMagick's import. For end-to-end tests that
+// act as a user would and for the platform layer's tests alike. Every wait
+// has a deadline; nothing here asserts.
 #pragma once
 
 #include <sys/types.h>
@@ -9,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace xs {
 
 // ---- processes
 struct Process {
@@ -19,8 +21,6 @@ struct Process {
   std::string log;  // file that receives its standard output and error
 };
 
-// ${VARNGL_BINARY_DIR}/varngl.
-std::string VarnglPath();
 // A new empty directory under /tmp.
 std::string MakeWorkDir();
 // Starts `program` in `workDir`; pid is -1 when it could not be started.
@@ -61,9 +61,6 @@ bool GetGeometry(WindowId window, Geometry* geometry);
 // True when the window manager reports the window as fullscreen.
 bool NetWmFullscreen(WindowId window);
 
-// The program's window: its title at creation, or the frame rate.
-extern const char kMainWindowName[];
-WindowId WaitForMainWindow(double seconds, Process* process = nullptr);
 // Waits for the message box titled `title` and presses `key` in it ("Return"
 // takes the first button, Yes or OK; "Escape" takes No); true once it is gone.
 bool AnswerBox(const std::string& title, const std::string& key, double seconds, Process* process = nullptr);
@@ -79,10 +76,6 @@ bool Type(const std::string& keys);
 bool Activate(WindowId window);
 // As a user does it: activates the window, then types `keys` on the keyboard.
 bool Press(WindowId window, const std::string& keys);
-// Holds the left button down in the window long enough for the program's
-// light, which sinks 0.01 a frame while it is held, to sink by about
-// `units` at the frame rate the title shows.
-bool SinkLight(WindowId window, double units);
 
 // ---- screen
 struct Picture {
@@ -111,6 +104,10 @@ bool ParsePpm(const std::string& bytes, Picture* picture);
 // ---- helpers
 // Standard output of a shell command.
 std::string Shell(const std::string& command);
+// True when a shell command succeeds; its output is dropped.
+bool Succeeds(const std::string& command);
 void SleepSeconds(double seconds);
+// An X window id as xdotool and xwininfo take it: "0x1200007".
+std::string HexId(WindowId window);
 
-}  // namespace e2e
+}  // namespace xs

@@ -1,4 +1,4 @@
-#include "e2e_support.h"
+#include "x_session.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -15,7 +15,7 @@
 #include <regex>
 #include <sstream>
 
-namespace e2e {
+namespace xs {
 
 namespace {
 
@@ -34,9 +34,15 @@ std::string Quote(const std::string& text) {
 
 std::string Id(WindowId window) { return std::to_string(window); }
 
+}  // namespace
+
 bool Succeeds(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
-}  // namespace
+std::string HexId(WindowId window) {
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%lx", window);
+  return text;
+}
 
 std::string Shell(const std::string& command) {
   std::string output;
@@ -56,11 +62,6 @@ void SleepSeconds(double seconds) {
 }
 
 // ------------------------------------------------------------ processes
-
-std::string VarnglPath() {
-  const char* dir = std::getenv("VARNGL_BINARY_DIR");
-  return std::string(dir ? dir : ".") + "/varngl";
-}
 
 std::string MakeWorkDir() {
   char path[] = "/tmp/varngl-e2e-XXXXXX";
@@ -197,12 +198,6 @@ std::string WaitForName(WindowId window, const std::string& nameRegex, double se
   }
 }
 
-const char kMainWindowName[] = "^(Varn's OpenGL Framework|FPS: [0-9]+)$";
-
-WindowId WaitForMainWindow(double seconds, Process* process) {
-  return WaitForWindow(kMainWindowName, seconds, process);
-}
-
 bool AnswerBox(const std::string& title, const std::string& key, double seconds, Process* process) {
   Clock::time_point deadline = Deadline(seconds);
   WindowId box = WaitForTitled(title, seconds, process);
@@ -274,16 +269,6 @@ bool Press(WindowId window, const std::string& keys) {
   // 200 ms); keys typed before then reach no window.
   SleepSeconds(0.4);
   return Type(keys);
-}
-
-bool SinkLight(WindowId window, double units) {
-  double fps = 0;
-  std::sscanf(WindowName(window).c_str(), "FPS: %lf", &fps);
-  // Held for at least a few frames even on a slow run; a press and release
-  // within one pass of the message loop would do nothing.
-  const double seconds = fps > 0 ? std::clamp(units / (0.01 * fps), 0.03, 1.0) : 0.05;
-  return Succeeds("xdotool mousemove --window " + Id(window) + " 600 40 mousedown 1 sleep " +
-                  std::to_string(seconds) + " mouseup 1");
 }
 
 // ---------------------------------------------------------------- screen
@@ -390,4 +375,4 @@ bool ParsePpm(const std::string& bytes, Picture* picture) {
   return true;
 }
 
-}  // namespace e2e
+}  // namespace xs

@@ -1,9 +1,9 @@
-// The screenshot reader of the end-to-end support, on PPM bytes made here.
+// The screenshot reader of the X session helpers, on PPM bytes made here.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "e2e_support.h"
+#include "x_session.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ class PpmTest : public ::testing::TestWithParam<PpmCase> {};
 
 TEST_P(PpmTest, ReadsOrRefuses) {
   const PpmCase& c = GetParam();
-  e2e::Picture picture;
-  ASSERT_EQ(e2e::ParsePpm(c.bytes, &picture), c.ok);
+  xs::Picture picture;
+  ASSERT_EQ(xs::ParsePpm(c.bytes, &picture), c.ok);
   if (!c.ok) return;
   EXPECT_EQ(picture.width, c.width);
   EXPECT_EQ(picture.height, c.height);

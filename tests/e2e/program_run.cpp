@@ -1,0 +1,129 @@
+#include "program_run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "program_texts.h"
+
+namespace e2e {
+
+const char kMainWindowName[] = "^(Varn's OpenGL Framework|FPS: [0-9]+)$";
+
+std::string VarnglPath() {
+  const char* dir = std::getenv("VARNGL_BINARY_DIR");
+  return std::string(dir ? dir : ".") + "/varngl";
+}
+
+WindowId WaitForMainWindow(double seconds, xs::Process* process) {
+  return xs::WaitForWindow(kMainWindowName, seconds, process);
+}
+
+bool SinkLight(WindowId window, double units) {
+  double fps = 0;
+  std::sscanf(xs::WindowName(window).c_str(), "FPS: %lf", &fps);
+  // Held for at least a few frames even on a slow run; a press and release
+  // within one pass of the message loop would do nothing.
+  const double seconds = fps > 0 ? std::clamp(units / (0.01 * fps), 0.03, 1.0) : 0.05;
+  return xs::Succeeds("xdotool mousemove --window " + std::to_string(window) + " 600 40 mousedown 1 sleep " +
+                      std::to_string(seconds) + " mouseup 1");
+}
+
+std::string DataName(const ::testing::TestParamInfo<Data>& info) {
+  return info.param == Data::With ? "WithData" : "WithoutData";
+}
+
+void ProgramRunBase::SetUp() {
+  pictures_ = view::LoadShippedPictures();
+  ASSERT_TRUE(pictures_.loaded) << "the built Data/ is needed: " << view::BuiltData();
+  workDir_ = xs::MakeWorkDir();
+  ASSERT_FALSE(workDir_.empty());
+}
+
+void ProgramRunBase::TearDown() {
+  if (HasFailure()) {
+    std::cerr << "windows at the end:\n"
+              << xs::Shell("xwininfo -root -tree 2>/dev/null | grep '\"' | grep -v 'has no name'") << "\n";
+  }
+  xs::Kill(process_);
+  if (HasFailure()) std::cerr << "varngl output:\n" << xs::ReadLog(process_) << "\n";
+  if (!workDir_.empty()) std::system(("rm -rf '" + workDir_ + "'").c_str());
+}
+
+void ProgramRunBase::Launch(const std::string& program) {
+  if (WithData()) {
+    ASSERT_EQ(std::system(("cp -r '" + view::BuiltData() + "' '" + workDir_ + "/Data'").c_str()), 0);
+  }
+  process_ = xs::Start(program.empty() ? VarnglPath() : program, workDir_);
+  ASSERT_GT(process_.pid, 0);
+}
+
+WindowId ProgramRunBase::StartWith(const char* key) {
+  if (process_.pid <= 0) Launch();
+  EXPECT_TRUE(xs::AnswerBox(texts::kStartQuestion.caption, key, 20, &process_));
+  AnswerTextureWarning();
+  return Drawing(WaitForMainWindow(20, &process_));
+}
+
+void ProgramRunBase::AnswerTextureWarning() {
+  if (WithData()) return;
+  EXPECT_TRUE(xs::AnswerBox(texts::kTexturesFailed.caption, "Return", 20, &process_));
+}
+
+WindowId ProgramRunBase::Drawing(WindowId window) {
+  if (window == 0) return 0;
+  xs::WaitForName(window, "^FPS: [0-9]+$", 20);
+  xs::SleepSeconds(0.2);
+  return window;
+}
+
+WindowId ProgramRunBase::Toggle(WindowId window) {
+  if (!xs::Press(window, "F1")) return 0;
+  AnswerTextureWarning();
+  for (int i = 0; i < 100 && xs::Running(process_); ++i) {
+    for (WindowId w : xs::FindWindows(kMainWindowName))
+      if (w != window) return Drawing(w);
+    xs::SleepSeconds(0.1);
+  }
+  return 0;
+}
+
+bool ProgramRunBase::Client(WindowId window, Geometry* client) {
+  return xs::GetGeometry(window, client) && client->width == 640 && client->height == 480;
+}
+
+Colour ProgramRunBase::Face(const Geometry& client) {
+  xs::SleepSeconds(0.3);
+  Picture screen;
+  if (!xs::Screenshot(&screen)) return {-1, -1, -1};
+  return view::FaceColour(screen, client);
+}
+
+Colour ProgramRunBase::FaceShowing(const Geometry& client, int slot, double share) {
+  Colour face = Face(client);
+  if (!WithData()) return face;
+  for (int i = 0; i < 20 && view::NearestSlot(pictures_, face, share) != slot; ++i) face = Face(client);
+  return face;
+}
+
+double ProgramRunBase::CloudsShare(const Colour& face) const {
+  return WithData() ? view::LightShare(face, pictures_.mean[0]) : 1.0;
+}
+
+void ProgramRunBase::ExpectSlot(const Colour& face, int slot, double share) const {
+  const std::string seen = std::to_string(face[0]) + ", " + std::to_string(face[1]) + ", " + std::to_string(face[2]);
+  if (!WithData()) {
+    EXPECT_TRUE(view::IsLitGrey(face)) << seen;
+    return;
+  }
+  EXPECT_EQ(view::NearestSlot(pictures_, face, share), slot) << seen;
+  EXPECT_NEAR(view::LightShare(face, pictures_.mean[slot]), share, 0.1 * share) << "slot " << slot;
+  const Colour a = view::Chroma(face), b = view::Chroma(pictures_.mean[slot]);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(a[c], b[c], 0.03) << "slot " << slot << " channel " << c;
+}
+
+int ProgramRunBase::ExitStatus() { return xs::WaitForExit(process_, 20) ? process_.status : -1; }
+
+}  // namespace e2e
