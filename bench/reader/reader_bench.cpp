@@ -1,15 +1,34 @@
 // ReadBitmapFile beside stb_image's stbi_load (flipped to bottom row first,
 // as our record is) and SDL2's SDL_LoadBMP converted to 24-bit RGB, on files
-// this program writes with our BMP writer; a memcpy of the output size into
-// an already-touched buffer is the limit. Throughput is bytes of RGB output.
+// this program writes with our BMP writer: every encoding at 64², 256², 2048²
+// and 8192². Three ways of measuring, each printing a Markdown table of
+// min / median figures and the peers' times as multiples of ours:
+//
+//   reader_bench [--sizes 64,256] [Google Benchmark flags]
+//       steady state: each reader in a loop (Google Benchmark, repetitions
+//       interleaved at random when asked with --benchmark_enable_random_interleaving);
+//   reader_bench --first-call ROUNDS [--sizes ...]
+//       one call in a fresh process, ROUNDS processes per reader and file,
+//       the readers taking turns; also the call's peak memory;
+//   reader_bench --whole-process ROUNDS BMPCHECK STB_CHECK [--sizes ...]
+//       the two command-line tools from start to exit, taking turns.
+//
+// VARNGL_SIMD=portable in the environment makes our reader take its portable
+// paths, as on a processor without the vector instructions it looks for.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <ftw.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,52 +39,67 @@
 #define STBI_ONLY_BMP
 #include <stb/stb_image.h>
 
+extern char** environ;
+
 namespace {
 
-struct BenchFile {
+using bmpwrite::Compression;
+
+struct Kind {
   const char* name;
-  int width;
-  int height;
   int bitCount;
-  bmpwrite::Compression compression;
+  Compression compression;
+  bool topDown;
   int colors;  // distinct colours in the picture; 0 = any
-  std::string path;
 };
 
-std::vector<BenchFile>& Files() {
-  static std::vector<BenchFile> files = {
-      {"24bit_2048", 2048, 2048, 24, bmpwrite::Compression::None, 0, ""},
-      {"8bit_2048", 2048, 2048, 8, bmpwrite::Compression::None, 256, ""},
-      {"rle8_2048", 2048, 2048, 8, bmpwrite::Compression::Rle8, 64, ""},
-      {"1bit_4096", 4096, 4096, 1, bmpwrite::Compression::None, 2, ""},
-      {"32bit_2048", 2048, 2048, 32, bmpwrite::Compression::None, 0, ""},
-  };
-  return files;
-}
+// Every encoding the three readers share, and the RLE ones stb_image lacks.
+const Kind kKinds[] = {
+    {"1bit", 1, Compression::None, false, 2},      {"4bit", 4, Compression::None, false, 16},
+    {"8bit", 8, Compression::None, false, 256},    {"16bit", 16, Compression::None, false, 0},
+    {"24bit", 24, Compression::None, false, 0},    {"32bit", 32, Compression::None, false, 0},
+    {"rle4", 4, Compression::Rle4, false, 16},     {"rle8", 8, Compression::Rle8, false, 64},
+    {"topdown24", 24, Compression::None, true, 0},
+};
+
+struct BenchFile {
+  std::string name;  // kind/side
+  const Kind* kind;
+  int side;
+  std::string path;
+  size_t fileBytes;
+};
+
+enum Reader { kOurs, kStb, kSdl, kReaders };
+const char* const kReaderNames[kReaders] = {"ReadBitmapFile", "stbi_load", "SDL_LoadBMP"};
+
+bool StbReads(const Kind& k) { return k.compression == Compression::None; }
+
+size_t OutputBytes(const BenchFile& f) { return 3 * static_cast<size_t>(f.side) * static_cast<size_t>(f.side); }
 
 // Photograph-like for the direct colours; bands of one colour for palettes,
 // runs of a few to a few dozen pixels, as in a painted texture.
-bmpwrite::Picture MakePicture(const BenchFile& f) {
+bmpwrite::Picture MakePicture(const Kind& k, int side) {
   bmpwrite::Picture p;
-  p.width = f.width;
-  p.height = f.height;
-  p.rgb.resize(3 * static_cast<size_t>(f.width) * f.height);
+  p.width = side;
+  p.height = side;
+  p.rgb.resize(3 * static_cast<size_t>(side) * side);
   uint32_t seed = 12345;
   size_t i = 0;
-  for (int y = 0; y < f.height; ++y) {
+  for (int y = 0; y < side; ++y) {
     int run = 0;
     uint32_t index = 0;
-    for (int x = 0; x < f.width; ++x, i += 3) {
+    for (int x = 0; x < side; ++x, i += 3) {
       seed = seed * 1103515245u + 12345u;
-      if (f.colors == 0) {
+      if (k.colors == 0) {
         p.rgb[i] = static_cast<uint8_t>(x + (seed >> 28));
         p.rgb[i + 1] = static_cast<uint8_t>(y + (seed >> 24));
         p.rgb[i + 2] = static_cast<uint8_t>((x ^ y) + (seed >> 20));
         continue;
       }
       if (run == 0) {
-        run = 1 + static_cast<int>((seed >> 16) % (f.colors > 2 ? 40 : 7));
-        index = (seed >> 8) % static_cast<uint32_t>(f.colors);
+        run = 1 + static_cast<int>((seed >> 16) % (k.colors > 2 ? 40 : 7));
+        index = (seed >> 8) % static_cast<uint32_t>(k.colors);
       }
       --run;
       p.rgb[i] = static_cast<uint8_t>(index * 37);
@@ -76,6 +110,81 @@ bmpwrite::Picture MakePicture(const BenchFile& f) {
   return p;
 }
 
+// ------------------------------------------------------------ the readers
+
+// One read into fresh memory, freed again; false when the reader refused.
+// `out` receives the pixels (bottom row first) when not null.
+bool ReadOnce(Reader reader, const BenchFile& f, std::vector<uint8_t>* out) {
+  if (reader == kOurs) {
+    RgbImage* image = ReadBitmapFile(f.path.c_str());
+    if (image == nullptr) return false;
+    benchmark::DoNotOptimize(image->pixels[0]);
+    if (out != nullptr) out->assign(image->pixels, image->pixels + OutputBytes(f));
+    free(image->pixels);
+    free(image);
+    return true;
+  }
+  if (reader == kStb) {
+    stbi_set_flip_vertically_on_load(1);
+    int w = 0, h = 0, n = 0;
+    stbi_uc* pixels = stbi_load(f.path.c_str(), &w, &h, &n, 3);
+    if (pixels == nullptr) return false;
+    benchmark::DoNotOptimize(pixels[0]);
+    if (out != nullptr) out->assign(pixels, pixels + OutputBytes(f));
+    stbi_image_free(pixels);
+    return true;
+  }
+  SDL_Surface* loaded = SDL_LoadBMP(f.path.c_str());
+  SDL_Surface* rgb = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+  bool ok = rgb != nullptr;
+  if (ok) {
+    const uint8_t* pixels = static_cast<const uint8_t*>(rgb->pixels);
+    benchmark::DoNotOptimize(pixels[0]);
+    if (out != nullptr) {
+      // Top row first: turned over for the comparison only.
+      size_t row = 3 * static_cast<size_t>(f.side);
+      out->resize(OutputBytes(f));
+      for (int y = 0; y < f.side; ++y) memcpy(out->data() + (f.side - 1 - y) * row, pixels + y * rgb->pitch, row);
+    }
+  }
+  SDL_FreeSurface(rgb);
+  SDL_FreeSurface(loaded);
+  return ok;
+}
+
+bool Reads(Reader reader, const BenchFile& f) { return reader != kStb || StbReads(*f.kind); }
+
+// Channel by channel within `slack`.
+bool Near(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int slack) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::abs(a[i] - b[i]) > slack) return false;
+  }
+  return true;
+}
+
+// Every reader must deliver our pixels, or the race is unfair. SDL2 widens
+// 5-bit channels by scaling (v * 255 / 31) where we and stb_image repeat the
+// bits, so its 16-bit pixels may differ by one.
+bool SamePixels(const BenchFile& f) {
+  std::vector<uint8_t> ours, theirs;
+  if (!ReadOnce(kOurs, f, &ours)) {
+    fprintf(stderr, "reader_bench: ReadBitmapFile refused %s\n", f.name.c_str());
+    return false;
+  }
+  for (Reader r : {kStb, kSdl}) {
+    if (!Reads(r, f)) continue;
+    int slack = r == kSdl && f.kind->bitCount == 16 ? 1 : 0;
+    if (!ReadOnce(r, f, &theirs) || !Near(theirs, ours, slack)) {
+      fprintf(stderr, "reader_bench: %s: %s gives other pixels\n", f.name.c_str(), kReaderNames[r]);
+      return false;
+    }
+  }
+  return true;
+}
+
+// ------------------------------------------------------------ the files
+
 std::string& Dir() {
   static std::string dir;
   return dir;
@@ -83,107 +192,326 @@ std::string& Dir() {
 
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
 
-size_t OutputBytes(const BenchFile& f) { return 3 * static_cast<size_t>(f.width) * f.height; }
+std::vector<int> ParseSizes(const char* list) {
+  std::vector<int> sizes;
+  for (const char* at = list; *at != '\0';) {
+    sizes.push_back(atoi(at));
+    const char* comma = strchr(at, ',');
+    if (comma == nullptr) break;
+    at = comma + 1;
+  }
+  return sizes;
+}
 
-void BM_ReadBitmapFile(benchmark::State& state, const BenchFile* f) {
+std::vector<BenchFile> MakeFiles(const std::vector<int>& sizes) {
+  std::vector<BenchFile> files;
+  for (int side : sizes) {
+    for (const Kind& k : kKinds) {
+      bmpwrite::Encoding e;
+      e.bitCount = k.bitCount;
+      e.compression = k.compression;
+      e.topDown = k.topDown;
+      std::string error;
+      std::vector<uint8_t> bytes = bmpwrite::Encode(MakePicture(k, side), e, &error);
+      BenchFile f{std::string(k.name) + "/" + std::to_string(side), &k, side, "", bytes.size()};
+      f.path = Dir() + "/" + k.name + "_" + std::to_string(side) + ".bmp";
+      if (bytes.empty() || !bmpwrite::WriteFile(f.path, bytes)) {
+        fprintf(stderr, "reader_bench: cannot make %s: %s\n", f.name.c_str(), error.c_str());
+        exit(1);
+      }
+      files.push_back(f);
+    }
+  }
+  return files;
+}
+
+// ------------------------------------------------------------ figures
+
+struct Figure {
+  double min = 0;
+  double median = 0;
+};
+
+Figure Summarise(std::vector<double> values) {
+  Figure f;
+  if (values.empty()) return f;
+  std::sort(values.begin(), values.end());
+  size_t n = values.size();
+  f.min = values[0];
+  f.median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  return f;
+}
+
+std::string Time(double seconds) {
+  char text[32];
+  if (seconds < 1e-3) {
+    snprintf(text, sizeof text, "%.1f µs", seconds * 1e6);
+  } else if (seconds < 1) {
+    snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+  } else {
+    snprintf(text, sizeof text, "%.2f s", seconds);
+  }
+  return text;
+}
+
+std::string Pair(const Figure& f) { return Time(f.min) + " / " + Time(f.median); }
+
+// A peer's time as a multiple of ours, by minimum and by median.
+std::string Ratio(const Figure& peer, const Figure& ours) {
+  char text[48];
+  snprintf(text, sizeof text, "%.2f / %.2f", peer.min / ours.min, peer.median / ours.median);
+  return text;
+}
+
+const char* Simd() {
+  const char* simd = getenv("VARNGL_SIMD");
+  return simd != nullptr && *simd != '\0' ? simd : "best available";
+}
+
+void PrintTable(const std::vector<BenchFile>& files, const std::map<std::string, Figure> (&figures)[kReaders],
+                const char* what) {
+  printf("\n%s, VARNGL_SIMD: %s; each cell min / median; ratios are the peer's time over ours\n\n", what, Simd());
+  printf("| file | ReadBitmapFile | stbi_load | SDL_LoadBMP | stb / ours | SDL2 / ours |\n");
+  printf("|---|---|---|---|---|---|\n");
+  for (const BenchFile& f : files) {
+    auto ours = figures[kOurs].find(f.name);
+    if (ours == figures[kOurs].end()) continue;
+    std::string cells[kReaders], ratios[kReaders];
+    for (int r = 0; r < kReaders; ++r) {
+      auto it = figures[r].find(f.name);
+      cells[r] = it == figures[r].end() ? "cannot read" : Pair(it->second);
+      ratios[r] = it == figures[r].end() ? "—" : Ratio(it->second, ours->second);
+    }
+    printf("| %s | %s | %s | %s | %s | %s |\n", f.name.c_str(), cells[kOurs].c_str(), cells[kStb].c_str(),
+           cells[kSdl].c_str(), ratios[kStb].c_str(), ratios[kSdl].c_str());
+  }
+}
+
+// ------------------------------------------------------------ steady state
+
+void BM_Read(benchmark::State& state, Reader reader, const BenchFile* f) {
   for (auto _ : state) {
-    RgbImage* image = ReadBitmapFile(f->path.c_str());
-    if (image == nullptr) {
-      state.SkipWithError("ReadBitmapFile failed");
+    if (!ReadOnce(reader, *f, nullptr)) {
+      state.SkipWithError("read failed");
       break;
     }
-    benchmark::DoNotOptimize(image->pixels[0]);
-    free(image->pixels);
-    free(image);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * OutputBytes(*f)));
 }
 
-void BM_StbLoad(benchmark::State& state, const BenchFile* f) {
-  stbi_set_flip_vertically_on_load(1);
-  for (auto _ : state) {
-    int w = 0, h = 0, n = 0;
-    stbi_uc* pixels = stbi_load(f->path.c_str(), &w, &h, &n, 3);
-    if (pixels == nullptr) {
-      state.SkipWithError(("stb_image: " + std::string(stbi_failure_reason())).c_str());
-      break;
+// Prints what Google Benchmark prints, and keeps the min and median of each
+// benchmark for the table.
+class TableReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, Figure> figures[kReaders];
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Aggregate) continue;
+      std::string name = run.run_name.function_name;  // reader/kind/side
+      size_t slash = name.find('/');
+      for (int r = 0; r < kReaders; ++r) {
+        if (name.compare(0, slash, kReaderNames[r]) != 0) continue;
+        // Aggregates are in the run's time unit, nanoseconds here.
+        double seconds = run.GetAdjustedRealTime() * 1e-9;
+        Figure& f = figures[r][name.substr(slash + 1)];
+        if (run.aggregate_name == "min") f.min = seconds;
+        if (run.aggregate_name == "median") f.median = seconds;
+      }
     }
-    benchmark::DoNotOptimize(pixels[0]);
-    stbi_image_free(pixels);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * OutputBytes(*f)));
-}
+};
 
-void BM_SdlLoadBmp(benchmark::State& state, const BenchFile* f) {
-  for (auto _ : state) {
-    SDL_Surface* loaded = SDL_LoadBMP(f->path.c_str());
-    SDL_Surface* rgb = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
-    if (rgb == nullptr) {
-      state.SkipWithError(("SDL2: " + std::string(SDL_GetError())).c_str());
-      SDL_FreeSurface(loaded);
-      break;
+int SteadyState(const std::vector<BenchFile>& files, int argc, char** argv) {
+  for (const BenchFile& f : files) {
+    for (int r = 0; r < kReaders; ++r) {
+      if (!Reads(static_cast<Reader>(r), f)) continue;
+      benchmark::RegisterBenchmark((std::string(kReaderNames[r]) + "/" + f.name).c_str(), BM_Read,
+                                   static_cast<Reader>(r), &f)
+          ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+          ->Unit(benchmark::kNanosecond);
     }
-    benchmark::DoNotOptimize(static_cast<uint8_t*>(rgb->pixels)[0]);
-    SDL_FreeSurface(rgb);
-    SDL_FreeSurface(loaded);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * OutputBytes(*f)));
+  benchmark::Initialize(&argc, argv);
+  TableReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  PrintTable(files, reporter.figures, "Steady state (a loop)");
+  return 0;
 }
 
-void BM_Memcpy(benchmark::State& state, const BenchFile* f) {
-  size_t bytes = OutputBytes(*f);
-  std::vector<uint8_t> from(bytes, 1), to(bytes, 2);  // both touched before timing
-  for (auto _ : state) {
-    memcpy(to.data(), from.data(), bytes);
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+// ------------------------------------------------------------ fresh processes
+
+double Now() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Our reader and stb_image must deliver the same pixels, or the race is unfair.
-bool SameAsStb(const BenchFile& f) {
-  RgbImage* ours = ReadBitmapFile(f.path.c_str());
-  stbi_set_flip_vertically_on_load(1);
-  int w = 0, h = 0, n = 0;
-  stbi_uc* theirs = stbi_load(f.path.c_str(), &w, &h, &n, 3);
-  bool same = ours != nullptr && (theirs == nullptr || memcmp(ours->pixels, theirs, OutputBytes(f)) == 0);
-  if (theirs != nullptr) stbi_image_free(theirs);
-  if (ours != nullptr) {
-    free(ours->pixels);
-    free(ours);
+long PeakKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// The child of --first-call: one timed read; prints seconds and the growth of
+// the peak resident memory in kB.
+int FirstCall(const char* readerName, const char* path, int side, const char* kindName) {
+  BenchFile f{"", nullptr, side, path, 0};
+  for (const Kind& k : kKinds) {
+    if (strcmp(k.name, kindName) == 0) f.kind = &k;
   }
-  return same;
+  int reader = 0;
+  while (reader < kReaders && strcmp(kReaderNames[reader], readerName) != 0) ++reader;
+  if (f.kind == nullptr || reader == kReaders) return 2;
+  long before = PeakKb();
+  double start = Now();
+  bool ok = ReadOnce(static_cast<Reader>(reader), f, nullptr);
+  double seconds = Now() - start;
+  printf("%.9f %ld\n", seconds, PeakKb() - before);
+  return ok ? 0 : 1;
+}
+
+// Runs `args` to its end, with its output in `out` when asked; the wall time
+// from start to exit, or a negative value when it failed.
+double RunProcess(const std::vector<std::string>& args, std::string* out) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  double start = Now();
+  pid_t pid = 0;
+  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  std::string text;
+  char buffer[256];
+  ssize_t got = 0;
+  while (spawned == 0 && (got = read(pipeFds[0], buffer, sizeof buffer)) > 0) text.append(buffer, got);
+  close(pipeFds[0]);
+  int status = 0;
+  if (spawned != 0 || waitpid(pid, &status, 0) != pid) return -1;
+  double seconds = Now() - start;
+  if (out != nullptr) *out = text;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+std::string& Self() {
+  static std::string self;
+  return self;
+}
+
+int FirstCalls(const std::vector<BenchFile>& files, int rounds) {
+  std::map<std::string, Figure> figures[kReaders];
+  std::map<std::string, double> peakRatio;  // our call's peak memory growth over the output size, median
+  for (const BenchFile& f : files) {
+    std::vector<double> times[kReaders];
+    std::vector<double> peaks;
+    for (int round = 0; round < rounds; ++round) {
+      for (int k = 0; k < kReaders; ++k) {
+        Reader r = static_cast<Reader>((round + k) % kReaders);  // a different reader first each round
+        if (!Reads(r, f)) continue;
+        std::string out;
+        std::vector<std::string> args = {Self(), "--one", kReaderNames[r], f.path, std::to_string(f.side), f.kind->name};
+        if (RunProcess(args, &out) < 0) {
+          fprintf(stderr, "reader_bench: %s failed on %s\n", kReaderNames[r], f.name.c_str());
+          return 1;
+        }
+        double seconds = 0;
+        long peakKb = 0;
+        sscanf(out.c_str(), "%lf %ld", &seconds, &peakKb);
+        times[r].push_back(seconds);
+        if (r == kOurs) peaks.push_back(peakKb * 1024.0 / static_cast<double>(OutputBytes(f)));
+      }
+    }
+    for (int r = 0; r < kReaders; ++r) {
+      if (!times[r].empty()) figures[r][f.name] = Summarise(times[r]);
+    }
+    peakRatio[f.name] = Summarise(peaks).median;
+  }
+  PrintTable(files, figures, ("First call in a fresh process (" + std::to_string(rounds) + " processes each)").c_str());
+  printf("\nPeak resident memory of our first call, over the output size (median):\n\n");
+  for (const BenchFile& f : files) printf("- %s: %.2f\n", f.name.c_str(), peakRatio[f.name]);
+  return 0;
+}
+
+int WholeProcess(const std::vector<BenchFile>& files, int rounds, const std::string& bmpcheck,
+                 const std::string& stbCheck) {
+  printf("\nWhole process, start to exit (%d runs each, taking turns); min / median\n\n", rounds);
+  printf("| file | bmpcheck | stb_check | stb_check / bmpcheck |\n|---|---|---|---|\n");
+  for (const BenchFile& f : files) {
+    std::vector<double> times[2];
+    for (int round = 0; round < rounds; ++round) {
+      for (int k = 0; k < 2; ++k) {
+        int tool = (round + k) % 2;
+        double seconds = RunProcess({tool == 0 ? bmpcheck : stbCheck, f.path}, nullptr);
+        if (seconds < 0) {
+          fprintf(stderr, "reader_bench: %s failed on %s\n", tool == 0 ? "bmpcheck" : "stb_check", f.name.c_str());
+          return 1;
+        }
+        times[tool].push_back(seconds);
+      }
+    }
+    Figure ours = Summarise(times[0]), stb = Summarise(times[1]);
+    printf("| %s | %s | %s | %s |\n", f.name.c_str(), Pair(ours).c_str(), Pair(stb).c_str(), Ratio(stb, ours).c_str());
+  }
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 6 && strcmp(argv[1], "--one") == 0) return FirstCall(argv[2], argv[3], atoi(argv[4]), argv[5]);
+  char resolved[4096];
+  ssize_t length = readlink("/proc/self/exe", resolved, sizeof resolved - 1);
+  Self() = length > 0 ? std::string(resolved, static_cast<size_t>(length)) : argv[0];
+
+  std::vector<int> sizes = {64, 256, 2048, 8192};
+  int firstCallRounds = 0, wholeRounds = 0;
+  std::string bmpcheck, stbCheck;
+  std::vector<char*> rest = {argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    if (strcmp(argv[i], "--sizes") == 0 && i + 1 < argc) {
+      sizes = ParseSizes(argv[++i]);
+    } else if (strcmp(argv[i], "--first-call") == 0 && i + 1 < argc) {
+      firstCallRounds = atoi(argv[++i]);
+    } else if (strcmp(argv[i], "--whole-process") == 0 && i + 3 < argc) {
+      wholeRounds = atoi(argv[++i]);
+      bmpcheck = argv[++i];
+      stbCheck = argv[++i];
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+
   char pattern[] = "/tmp/varngl_reader_bench_XXXXXX";
   if (mkdtemp(pattern) == nullptr) return 1;
   Dir() = pattern;
-  for (BenchFile& f : Files()) {
-    bmpwrite::Encoding e;
-    e.bitCount = f.bitCount;
-    e.compression = f.compression;
-    std::string error;
-    std::vector<uint8_t> bytes = bmpwrite::Encode(MakePicture(f), e, &error);
-    f.path = Dir() + "/" + f.name + ".bmp";
-    if (bytes.empty() || !bmpwrite::WriteFile(f.path, bytes)) {
-      fprintf(stderr, "reader_bench: cannot make %s: %s\n", f.name, error.c_str());
-      return 1;
-    }
-    if (!SameAsStb(f)) {
-      fprintf(stderr, "reader_bench: %s: our pixels differ from stb_image's\n", f.name);
-      return 1;
-    }
-    benchmark::RegisterBenchmark((std::string("ReadBitmapFile/") + f.name).c_str(), BM_ReadBitmapFile, &f);
-    benchmark::RegisterBenchmark((std::string("stbi_load/") + f.name).c_str(), BM_StbLoad, &f);
-    benchmark::RegisterBenchmark((std::string("SDL_LoadBMP/") + f.name).c_str(), BM_SdlLoadBmp, &f);
-    benchmark::RegisterBenchmark((std::string("memcpy/") + f.name).c_str(), BM_Memcpy, &f);
+  std::vector<BenchFile> files = MakeFiles(sizes);
+  int status = 0;
+  for (const BenchFile& f : files) {
+    if (status == 0 && !SamePixels(f)) status = 1;
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  if (status == 0) {
+    if (wholeRounds > 0) {
+      std::vector<BenchFile> shared;
+      for (const BenchFile& f : files) {
+        if (StbReads(*f.kind)) shared.push_back(f);
+      }
+      status = WholeProcess(shared, wholeRounds, bmpcheck, stbCheck);
+    } else if (firstCallRounds > 0) {
+      status = FirstCalls(files, firstCallRounds);
+    } else {
+      int restCount = static_cast<int>(rest.size());
+      status = SteadyState(files, restCount, rest.data());
+    }
+  }
   nftw(Dir().c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
-  return 0;
+  return status;
 }

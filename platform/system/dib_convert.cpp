@@ -1,5 +1,6 @@
 // The DIB conversion of SetDIBits, written for speed: whole rows at a time,
-// palettes turned into a packed lookup, 24-bit rows copied as they are.
+// palettes and channel masks turned into lookup tables, 24-bit rows copied
+// as they are.
 //
 // Implemented features:
 //  [X] BI_RGB with 1, 4 and 8 bits (palette), 16 bits (5-5-5), 24 and 32 bits.
@@ -8,12 +9,16 @@
 //      picture are clipped, and pixels the stream never sets are black.
 //  [X] Top-down sources (negative height), uncompressed only.
 //  [X] Channels narrower than 8 bits are widened by bit replication (31 -> 255).
+//  [X] Vector paths where the processor has them (SSSE3 for 32-bit rows,
+//      AVX-512 VBMI for 8-bit palettes), each with a portable twin that gives
+//      the same bytes; VARNGL_SIMD caps them (see SimdLevel).
 // Missing features:
 //  [ ] Core (12-byte) headers and 3-byte colour entries: callers widen them.
 //  [ ] A start scan other than 0 for RLE and top-down sources.
 //  [ ] BI_JPEG, BI_PNG, 2-bit and other bit counts: refused with 0.
 #include "dib_convert.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -25,26 +30,41 @@
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the packed stores assume little-endian");
 
 namespace varngl_platform {
+
+Simd SimdLevel() {
+  static const Simd level = [] {
+    Simd best = Simd::Portable;
+#ifdef VARNGL_X86
+    if (__builtin_cpu_supports("ssse3")) best = Simd::Ssse3;
+    if (__builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw")) best = Simd::Avx512;
+#endif
+    const char* cap = getenv("VARNGL_SIMD");
+    const struct {
+      const char* name;
+      Simd level;
+    } caps[] = {{"portable", Simd::Portable}, {"ssse3", Simd::Ssse3}, {"avx512", Simd::Avx512}};
+    for (const auto& c : caps) {
+      if (cap != nullptr && strcmp(cap, c.name) == 0 && c.level < best) best = c.level;
+    }
+    return best;
+  }();
+  return level;
+}
+
 namespace {
 
 // Default channel masks of the uncompressed 16- and 32-bit formats.
 constexpr uint32_t kMasks555[3] = {0x7C00, 0x03E0, 0x001F};
 constexpr uint32_t kMasks888[3] = {0xFF0000, 0x00FF00, 0x0000FF};
 
-// One colour channel of a 16- or 32-bit pixel, at most 8 bits after shifting,
-// widened to 8 bits through `widen`.
-struct Channel {
-  int shift;
-  uint32_t mask;
-  uint8_t widen[256];
-};
-
 struct Conversion {
-  uint32_t palette[256];      // blue | green << 8 | red << 16, black past the entries held
-  uint8_t pixels1[256][24];   // 1 bit: the eight pixels of each byte value
-  uint8_t pixels4[256][6];    // 4 bits: the two pixels of each byte value
-  uint8_t planes[3][256];     // 8 bits: the palette's blue, green and red bytes apart
-  Channel channels[3];        // red, green, blue
+  uint32_t palette[256];     // blue | green << 8 | red << 16, black past the entries held
+  uint8_t pixels1[256][24];  // 1 bit: the eight pixels of each byte value
+  uint8_t pixels4[256][8];   // 4 bits: the two pixels of each byte value, 2 spare bytes
+  uint8_t planes[3][256];    // 8 bits, AVX-512: the palette's blue, green and red bytes apart
+  // 16 and 32 bits: the colour (as in `palette`) that each byte of a pixel
+  // gives; a pixel's colour is the OR over its bytes (see MakeMasks).
+  uint32_t byteColors[4][256];
 };
 
 uint32_t Read32(const void* at) {
@@ -79,52 +99,29 @@ void PackedRow(uint8_t* to, int count, PixelAt pixelAt) {
   for (; i < count; ++i) Put3(to + 3 * i, pixelAt(i));
 }
 
-// A contiguous, non-empty mask within `bits` becomes a channel; anything else
-// is refused.
-bool MakeChannel(uint32_t mask, int bits, Channel* channel) {
-  if (mask == 0 || (bits < 32 && (mask >> bits) != 0)) return false;
-  int shift = __builtin_ctz(mask);
-  uint32_t run = mask >> shift;
-  if ((run & (run + 1)) != 0) return false;  // a gap in the mask
-  int width = __builtin_popcount(run);
-  if (width > 8) {
-    shift += width - 8;  // keep the 8 most significant bits
-    width = 8;
-  }
-  channel->shift = shift;
-  channel->mask = (1u << width) - 1;
-  for (uint32_t v = 0; v <= channel->mask; ++v) {
-    // Repeat the value's bits from the top down until all 8 are filled.
-    uint32_t out = 0;
-    for (int pos = 8 - width; pos > -width; pos -= width) out |= pos >= 0 ? v << pos : v >> -pos;
-    channel->widen[v] = static_cast<uint8_t>(out);
-  }
-  return true;
-}
-
-uint32_t MaskedPixel(const Conversion& c, uint32_t pixel) {
-  const Channel* ch = c.channels;
-  return static_cast<uint32_t>(ch[2].widen[(pixel >> ch[2].shift) & ch[2].mask]) |
-         static_cast<uint32_t>(ch[1].widen[(pixel >> ch[1].shift) & ch[1].mask]) << 8 |
-         static_cast<uint32_t>(ch[0].widen[(pixel >> ch[0].shift) & ch[0].mask]) << 16;
-}
-
 // ---------------------------------------------------------- uncompressed rows
 typedef void (*RowConverter)(const uint8_t* from, uint8_t* to, int count, const Conversion& c);
 
-// A whole source byte at a time from a table of its pixels, the last byte of
-// a row only as far as the row goes.
-template <int kPerByte, size_t kBytes>
-void TableRow(const uint8_t* from, uint8_t* to, int count, const uint8_t (*table)[kBytes]) {
+// A whole source byte at a time from a table of its pixels, each entry
+// stored whole (up to kSpare bytes beyond its pixels, overwritten by the next
+// entry); the last byte of a row only as far as the row goes.
+template <int kPerByte, size_t kBytes, size_t kSpare>
+void TableRow(const uint8_t* from, uint8_t* to, int count, const uint8_t (*table)[kBytes + kSpare]) {
   int whole = count / kPerByte;
-  for (int k = 0; k < whole; ++k) memcpy(to + kBytes * k, table[from[k]], kBytes);
+  int k = 0;
+  for (; k + 1 < whole; ++k) memcpy(to + kBytes * k, table[from[k]], kBytes + kSpare);
+  for (; k < whole; ++k) memcpy(to + kBytes * k, table[from[k]], kBytes);
   int rest = count % kPerByte;
   if (rest > 0) memcpy(to + kBytes * whole, table[from[whole]], 3 * static_cast<size_t>(rest));
 }
 
-void Row1(const uint8_t* from, uint8_t* to, int count, const Conversion& c) { TableRow<8>(from, to, count, c.pixels1); }
+void Row1(const uint8_t* from, uint8_t* to, int count, const Conversion& c) {
+  TableRow<8, 24, 0>(from, to, count, c.pixels1);
+}
 
-void Row4(const uint8_t* from, uint8_t* to, int count, const Conversion& c) { TableRow<2>(from, to, count, c.pixels4); }
+void Row4(const uint8_t* from, uint8_t* to, int count, const Conversion& c) {
+  TableRow<2, 6, 2>(from, to, count, c.pixels4);
+}
 
 #ifdef VARNGL_X86
 // 64 pixels per step with AVX-512 VBMI: each channel is looked up in its
@@ -182,20 +179,34 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) int Palette8Avx512(const 
 void Row8(const uint8_t* from, uint8_t* to, int count, const Conversion& c) {
   int done = 0;
 #ifdef VARNGL_X86
-  static const bool vbmi = __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
-  if (vbmi) done = Palette8Avx512(from, to, count, c);
+  if (SimdLevel() >= Simd::Avx512) done = Palette8Avx512(from, to, count, c);
 #endif
   PackedRow(to + 3 * done, count - done, [&](int i) { return c.palette[from[done + i]]; });
 }
 
 void Row16(const uint8_t* from, uint8_t* to, int count, const Conversion& c) {
-  PackedRow(to, count, [&](int i) { return MaskedPixel(c, from[2 * i] | static_cast<uint32_t>(from[2 * i + 1]) << 8); });
+  PackedRow(to, count, [&](int i) { return c.byteColors[0][from[2 * i]] | c.byteColors[1][from[2 * i + 1]]; });
 }
 
-void Row24(const uint8_t* from, uint8_t* to, int count, const Conversion&) { memcpy(to, from, 3 * static_cast<size_t>(count)); }
+// Long rows 32 bytes at a time: glibc's memcpy copies 2 KiB and more with
+// rep movsb, which AMD's Zen 3 runs at a tenth of its speed when the target
+// lies up to 32 bytes past the source modulo 4 KiB.
+void Row24(const uint8_t* from, uint8_t* to, int count, const Conversion&) {
+  size_t bytes = 3 * static_cast<size_t>(count);
+  if (bytes < 2048) {
+    memcpy(to, from, bytes);
+    return;
+  }
+  size_t i = 0;
+  for (; i + 32 <= bytes; i += 32) memcpy(to + i, from + i, 32);
+  memcpy(to + i, from + i, bytes - i);
+}
 
 void Row32(const uint8_t* from, uint8_t* to, int count, const Conversion& c) {
-  PackedRow(to, count, [&](int i) { return MaskedPixel(c, Read32(from + 4 * i)); });
+  PackedRow(to, count, [&](int i) {
+    const uint8_t* p = from + 4 * i;
+    return c.byteColors[0][p[0]] | c.byteColors[1][p[1]] | c.byteColors[2][p[2]] | c.byteColors[3][p[3]];
+  });
 }
 
 #ifdef VARNGL_X86
@@ -214,12 +225,11 @@ __attribute__((target("ssse3"))) int Bgrx32Ssse3(const uint8_t* from, uint8_t* t
 
 // Blue, green, red, filler: the common 32-bit layout.
 void Row32Bgrx(const uint8_t* from, uint8_t* to, int count, const Conversion&) {
-  int i = 0;
+  int done = 0;
 #ifdef VARNGL_X86
-  static const bool ssse3 = __builtin_cpu_supports("ssse3");
-  if (ssse3) i = Bgrx32Ssse3(from, to, count);
+  if (SimdLevel() >= Simd::Ssse3) done = Bgrx32Ssse3(from, to, count);
 #endif
-  for (; i < count; ++i) memcpy(to + 3 * i, from + 4 * i, 3);
+  PackedRow(to + 3 * done, count - done, [&](int i) { return Read32(from + 4 * (done + i)) & 0xFFFFFF; });
 }
 
 // ---------------------------------------------------------------------- RLE
@@ -231,15 +241,40 @@ struct RleCursor {
   int64_t rows;  // rows likewise
 };
 
-// Writes `count` pixels from the cursor on, clipped to the row.
-template <typename IndexAt>
-void RlePixels(RleCursor& at, int64_t count, const Conversion& c, IndexAt indexAt) {
-  if (at.y < at.rows && at.x < at.cols) {
-    int64_t n = count < at.cols - at.x ? count : at.cols - at.x;
-    uint8_t* row = at.target->bottomRow + at.y * at.target->rowStep;
-    PackedRow(row + 3 * at.x, static_cast<int>(n), [&](int k) { return c.palette[indexAt(k)]; });
-  }
+// The part of `count` pixels from the cursor on that lies in the picture:
+// where it starts, and how many; 0 when none.
+int64_t RleSpan(const RleCursor& at, int64_t count, uint8_t** to) {
+  if (at.y >= at.rows || at.x >= at.cols) return 0;
+  *to = at.target->bottomRow + at.y * at.target->rowStep + 3 * at.x;
+  return count < at.cols - at.x ? count : at.cols - at.x;
+}
+
+// An encoded run: `count` pixels alternating between two colours (the same
+// one for RLE8), eight at a time as three 8-byte words made once.
+void RleRun(RleCursor& at, int64_t count, uint32_t even, uint32_t odd) {
+  uint8_t* to = nullptr;
+  int64_t n = RleSpan(at, count, &to);
   at.x += count;
+  uint64_t e = even, o = odd;
+  uint64_t w0 = e | o << 24 | e << 48;
+  uint64_t w1 = e >> 16 | o << 8 | e << 32 | o << 56;
+  uint64_t w2 = o >> 8 | e << 16 | o << 40;
+  int64_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    memcpy(to + 3 * i, &w0, 8);
+    memcpy(to + 3 * i + 8, &w1, 8);
+    memcpy(to + 3 * i + 16, &w2, 8);
+  }
+  for (; i < n; ++i) Put3(to + 3 * i, (i & 1) != 0 ? odd : even);
+}
+
+// An absolute run: one palette index per pixel.
+template <typename IndexAt>
+void RleIndices(RleCursor& at, int64_t count, const Conversion& c, IndexAt indexAt) {
+  uint8_t* to = nullptr;
+  int64_t n = RleSpan(at, count, &to);
+  at.x += count;
+  PackedRow(to, static_cast<int>(n), [&](int k) { return c.palette[indexAt(k)]; });
 }
 
 void DecodeRle(const uint8_t* data, size_t size, int bitCount, const Conversion& c, RleCursor at) {
@@ -250,9 +285,9 @@ void DecodeRle(const uint8_t* data, size_t size, int bitCount, const Conversion&
     p += 2;
     if (count > 0) {  // encoded run: one index, or two alternating nibbles
       if (bitCount == 8) {
-        RlePixels(at, count, c, [&](int64_t) { return value; });
+        RleRun(at, count, c.palette[value], c.palette[value]);
       } else {
-        RlePixels(at, count, c, [&](int64_t k) { return (k & 1) != 0 ? value & 15 : value >> 4; });
+        RleRun(at, count, c.palette[value >> 4], c.palette[value & 15]);
       }
     } else if (value == 0) {  // end of line
       at.x = 0;
@@ -271,9 +306,9 @@ void DecodeRle(const uint8_t* data, size_t size, int bitCount, const Conversion&
       if (pixels > value) pixels = value;
       const uint8_t* from = data + p;
       if (bitCount == 8) {
-        RlePixels(at, pixels, c, [&](int64_t k) { return from[k]; });
+        RleIndices(at, pixels, c, [&](int64_t k) { return from[k]; });
       } else {
-        RlePixels(at, pixels, c, [&](int64_t k) { return (k & 1) != 0 ? from[k >> 1] & 15 : from[k >> 1] >> 4; });
+        RleIndices(at, pixels, c, [&](int64_t k) { return (k & 1) != 0 ? from[k >> 1] & 15 : from[k >> 1] >> 4; });
       }
       if (held < bytes) return;  // the stream ends inside the run
       size_t padded = bytes + (bytes & 1);
@@ -283,27 +318,75 @@ void DecodeRle(const uint8_t* data, size_t size, int bitCount, const Conversion&
 }
 
 // ------------------------------------------------------------------- set-up
+// Only the table the bit count reads is filled.
 void MakePalette(const BITMAPINFOHEADER& header, const uint8_t* entries, Conversion* c) {
   memset(c->palette, 0, sizeof c->palette);
   uint32_t possible = 1u << header.biBitCount;
   uint32_t held = header.biClrUsed != 0 ? header.biClrUsed : possible;
   if (held > possible) held = possible;  // entries past 2^bitCount can never be indexed
   for (uint32_t i = 0; i < held; ++i) c->palette[i] = Read32(entries + 4 * i) & 0xFFFFFF;
-  for (int value = 0; value < 256; ++value) {
-    if (header.biBitCount == 1) {
+  if (header.biBitCount == 1) {
+    for (int value = 0; value < 256; ++value) {
       for (int k = 0; k < 8; ++k) Put3(c->pixels1[value] + 3 * k, c->palette[(value >> (7 - k)) & 1]);
-    } else if (header.biBitCount == 4) {
-      Put3(c->pixels4[value], c->palette[value >> 4]);
-      Put3(c->pixels4[value] + 3, c->palette[value & 15]);
-    } else {
+    }
+  } else if (header.biBitCount == 4) {
+    for (int value = 0; value < 256; ++value) {
+      uint64_t pair = c->palette[value >> 4] | static_cast<uint64_t>(c->palette[value & 15]) << 24;
+      memcpy(c->pixels4[value], &pair, 8);
+    }
+  } else if (header.biBitCount == 8 && SimdLevel() >= Simd::Avx512) {
+    for (int value = 0; value < 256; ++value) {
       for (int ch = 0; ch < 3; ++ch) c->planes[ch][value] = static_cast<uint8_t>(c->palette[value] >> (8 * ch));
     }
   }
 }
 
+// A contiguous, non-empty mask within `bits`; its position and width (at
+// most the 8 most significant bits are kept).
+struct Channel {
+  int shift;
+  int width;
+};
+
+bool MakeChannel(uint32_t mask, int bits, Channel* channel) {
+  if (mask == 0 || (bits < 32 && (mask >> bits) != 0)) return false;
+  int shift = __builtin_ctz(mask);
+  uint32_t run = mask >> shift;
+  if ((run & (run + 1)) != 0) return false;  // a gap in the mask
+  int width = __builtin_popcount(run);
+  if (width > 8) {
+    shift += width - 8;
+    width = 8;
+  }
+  *channel = Channel{shift, width};
+  return true;
+}
+
+// A channel value's bits repeated from the top down until all 8 are filled.
+// Every step is a shift, an OR or a mask, so the result for a value is the
+// OR of the results for any split of its bits; that lets each byte of a
+// pixel be looked up on its own.
+uint32_t Widen(uint32_t value, int width) {
+  uint32_t out = 0;
+  for (int pos = 8 - width; pos > -width; pos -= width) out |= pos >= 0 ? value << pos : value >> -pos;
+  return out & 0xFF;
+}
+
 bool MakeMasks(const uint32_t masks[3], int bits, Conversion* c) {
+  Channel channels[3];
   for (int i = 0; i < 3; ++i) {
-    if (!MakeChannel(masks[i], bits, &c->channels[i])) return false;
+    if (!MakeChannel(masks[i], bits, &channels[i])) return false;
+  }
+  for (int byte = 0; byte < bits / 8; ++byte) {
+    for (uint32_t value = 0; value < 256; ++value) {
+      uint32_t pixel = value << (8 * byte);
+      uint32_t color = 0;
+      for (int i = 0; i < 3; ++i) {
+        uint32_t part = (pixel >> channels[i].shift) & ((1u << channels[i].width) - 1);
+        color |= Widen(part, channels[i].width) << (8 * (2 - i));  // red, green, blue to bytes 2, 1, 0
+      }
+      c->byteColors[byte][value] = color;
+    }
   }
   return true;
 }
