@@ -25,6 +25,13 @@ bool Holds(size_t length, uint64_t offset, uint64_t bytes) { return offset <= le
 
 bool IsRle(uint32_t compression) { return compression == BI_RLE8 || compression == BI_RLE4; }
 
+// The bytes of an RLE stream that the conversion reads: as far as the file
+// goes, or biSizeImage when that says less.
+uint64_t RleStreamBytes(const uint8_t* infoHeader, uint64_t available) {
+  uint32_t sizeImage = Le32(infoHeader + 20);
+  return sizeImage != 0 && sizeImage < available ? sizeImage : available;
+}
+
 // Bytes of `rows` uncompressed rows, each but the last rounded up to 4 bytes.
 uint64_t UncompressedBytes(uint64_t bitCount, uint64_t width, uint64_t rows) {
   uint64_t rowBits = bitCount * width;
@@ -69,7 +76,8 @@ LayoutFault ReadBitmapLayout(const uint8_t* file, size_t length, BitmapLayout* l
   if (!core && Le32(h + 32) > kMaxColorsUsed) return LayoutFault::Corrupt;
   if (width <= 0 || height == 0 || height == INT32_MIN) return LayoutFault::Corrupt;
   uint64_t rows = height < 0 ? -height : height;
-  if (width > kMaxBitmapSide || rows > kMaxBitmapSide) return LayoutFault::TooLarge;
+  uint64_t pixels = static_cast<uint64_t>(width) * rows;  // both below 2^31: no overflow
+  if (pixels > kMaxBitmapPixels) return LayoutFault::TooLarge;
 
   WORD colors = CountPaletteEntries(h);
   bool bitfields = !core && compression == BI_BITFIELDS;
@@ -83,6 +91,9 @@ LayoutFault ReadBitmapLayout(const uint8_t* file, size_t length, BitmapLayout* l
   if ((compression == BI_RGB || compression == BI_BITFIELDS) &&
       UncompressedBytes(bitCount, static_cast<uint64_t>(width), rows) > pixelBytes) {
     return LayoutFault::Corrupt;
+  }
+  if (IsRle(compression) && pixels > kRleFreePixels && pixels > kRlePixelsPerByte * RleStreamBytes(h, pixelBytes)) {
+    return LayoutFault::TooLarge;
   }
 
   layout->colorCount = colors;
@@ -131,8 +142,8 @@ void FillWorkHeader(const uint8_t* file, const BitmapLayout& layout, BITMAPINFO*
   }
   if (IsRle(w.biCompression)) {
     // The conversion reads no more of the stream than the file holds.
-    DWORD available = layout.pixelBytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<DWORD>(layout.pixelBytes);
-    if (w.biSizeImage == 0 || w.biSizeImage > available) w.biSizeImage = available;
+    uint64_t available = layout.pixelBytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : layout.pixelBytes;
+    w.biSizeImage = static_cast<DWORD>(RleStreamBytes(h, available));
   } else if (w.biSizeImage == 0) {
     uint32_t rows = static_cast<uint32_t>(layout.height < 0 ? -static_cast<int64_t>(layout.height) : layout.height);
     w.biSizeImage = (w.biBitCount * static_cast<uint32_t>(layout.width) + 7) / 8 * rows;

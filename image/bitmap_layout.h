@@ -7,14 +7,22 @@
 
 #include "winapi.h"
 
-// The largest picture read, in pixels per side: 16384 x 16384 x 3 bytes still
-// fits a signed 32-bit size.
-constexpr int32_t kMaxBitmapSide = 16384;
+// The largest picture read, in pixels: its 3-byte output and its DIB section
+// (rows rounded up to 4 bytes) stay within the signed 32-bit sizes that the
+// GDI calls take. Which sizes make a texture is the GL's matter.
+constexpr int64_t kMaxBitmapPixels = int64_t{1} << 28;
+// An RLE stream can claim a huge picture in a few bytes (an end-of-bitmap
+// escape leaves the rest black), yet the section and the output cost the
+// whole area. Beyond kRleFreePixels a stream must hold at least one byte
+// for every kRlePixelsPerByte pixels; an encoder that writes every pixel as
+// runs needs a byte for at most 127.5 of them.
+constexpr int64_t kRleFreePixels = int64_t{1} << 24;
+constexpr int64_t kRlePixelsPerByte = 256;
 
 enum class LayoutFault {
   None,
   Corrupt,        // shorter than its parts claim, or sizes that cannot be
-  TooLarge,       // a side beyond kMaxBitmapSide
+  TooLarge,       // more pixels than kMaxBitmapPixels, or than an RLE stream can pay for
   UnknownFormat,  // a bitmap header that is neither 12 nor 40 bytes
 };
 

@@ -31,7 +31,7 @@ const char kTooLarge[] = "Image too large.";
 const char kUnknown[] = "Unknown DIB file format.";
 const char kOutOfMemory[] = "Out of memory.";
 const char kConversion[] = "Image file conversion error.";
-const int32_t kMaxSide = 16384;  // the largest side read
+const int64_t kMaxPixels = int64_t{1} << 28;  // the largest area read
 
 std::string OpenFailed(const std::string& name) { return "Failed to open DIB file " + name + ".\n"; }
 
@@ -155,45 +155,53 @@ TEST(ReaderFailures, LongFileNamesAreCutNotOverflowed) {
 }
 
 #ifndef VARNGL_ASAN
-// In a child process: caps the address space at what is mapped now plus the
-// section and some room, reads, and exits 0 when the output buffer was the
-// failure and was reported.
-[[noreturn]] void ReadWithCappedMemory(const std::string& path) {
+// In a child process: caps the address space at what is mapped now plus
+// `room` bytes, reads, and exits 0 when the read failed with "Out of memory."
+// and the DIB section was made or not, as `sectionMade` says.
+[[noreturn]] void ReadWithCappedMemory(const std::string& path, uint64_t room, bool sectionMade) {
   std::ifstream status("/proc/self/status");
   std::string line;
   uint64_t vmKb = 0;
   while (std::getline(status, line)) {
     if (line.rfind("VmSize:", 0) == 0) vmKb = strtoull(line.c_str() + 7, nullptr, 10);
   }
-  uint64_t limit = vmKb * 1024 + (192u << 20) + (96u << 20);
+  uint64_t limit = vmKb * 1024 + room;
   rlimit r{limit, limit};
   setrlimit(RLIMIT_AS, &r);
   ReadOutcome out = imagetest::Read(path);
-  bool sectionMade = false;
+  bool made = false;
   for (const seam::Call& c : out.trace) {
-    if (c.name == "CreateDIBSection" && !c.failed) sectionMade = true;
+    if (c.name == "CreateDIBSection" && !c.failed) made = true;
   }
-  bool good = !out.ok && sectionMade && out.boxes.size() == 1 && out.boxes[0].text == kOutOfMemory;
+  bool good = !out.ok && made == sectionMade && out.boxes.size() == 1 && out.boxes[0].text == kOutOfMemory;
   _exit(good ? 0 : 1);  // no atexit handlers: the scratch folder is the parent's
+}
+
+// A 1-bit picture: a small file for a large area.
+std::string OneBitFile(const char* name, int32_t side) {
+  HandBmp b;
+  b.bitCount = 1;
+  b.width = side;
+  b.height = side;
+  b.palette = {0, 0xFFFFFF};
+  b.pixels.assign(static_cast<size_t>(side) / 8 * side, 0x5A);
+  return imagetest::WriteScratch(name, imagetest::Build(b));
 }
 #endif
 
 // malloc cannot be made to fail through the seam: a child process with a
-// capped address space gets the DIB section but not the output buffer.
-TEST(ReaderFailures, OutputBufferOutOfMemory) {
+// capped address space gets the DIB section but not the output buffer, or
+// not even the section; either way the reader says so.
+TEST(ReaderFailures, OutOfMemoryForTheSectionOrTheOutput) {
 #ifdef VARNGL_ASAN
   GTEST_SKIP() << "AddressSanitizer needs an unlimited address space";
 #else
-  HandBmp b;
-  b.bitCount = 8;
-  b.compression = BI_RLE8;
-  b.width = 8192;
-  b.height = 8192;  // 192 MiB of section and as much again of output
-  b.palette = {0, 0xFFFFFF};
-  b.clrUsed = 2;
-  b.pixels = {0, 1};  // end of bitmap
-  std::string path = imagetest::WriteScratch("huge_rle.bmp", imagetest::Build(b));
-  EXPECT_EXIT(ReadWithCappedMemory(path), testing::ExitedWithCode(0), "");
+  // 8192 x 8192: 8 MiB of file, 192 MiB of section and as much of output.
+  std::string large = OneBitFile("large_1bit.bmp", 8192);
+  EXPECT_EXIT(ReadWithCappedMemory(large, (192u << 20) + (96u << 20), true), testing::ExitedWithCode(0), "");
+  // 16384 x 16384, the largest area: 32 MiB of file, 768 MiB of section.
+  std::string largest = OneBitFile("largest_1bit.bmp", 16384);
+  EXPECT_EXIT(ReadWithCappedMemory(largest, 256u << 20, false), testing::ExitedWithCode(0), "");
 #endif
 }
 
@@ -246,14 +254,36 @@ TEST(ReaderFailures, CorruptInputs) {
   cases.push_back({"bfOffBits past the end", with([](HandBmp& b) { b.offBits = 100000; }), kCorrupt});
   cases.push_back({"bfOffBits leaves too few rows", with([](HandBmp& b) { b.offBits = 54 + 1024 + 2; }), kCorrupt});
   cases.push_back({"rows claimed but absent", with([](HandBmp& b) { b.height = 3; }), kCorrupt});
-  cases.push_back({"tiny file, huge picture", with([](HandBmp& b) { b.width = b.height = kMaxSide; }), kCorrupt});
+  cases.push_back({"tiny file, huge picture", with([](HandBmp& b) { b.width = b.height = 16384; }), kCorrupt});
   cases.push_back({"width 0", with([](HandBmp& b) { b.width = 0; }), kCorrupt});
   cases.push_back({"negative width", with([](HandBmp& b) { b.width = -3; }), kCorrupt});
   cases.push_back({"height 0", with([](HandBmp& b) { b.height = 0; }), kCorrupt});
   cases.push_back({"height -2^31", with([](HandBmp& b) { b.height = INT32_MIN; }), kCorrupt});
-  cases.push_back({"width past the limit", with([](HandBmp& b) { b.width = kMaxSide + 1; }), kTooLarge});
-  cases.push_back({"height past the limit", with([](HandBmp& b) { b.height = -(kMaxSide + 1); }), kTooLarge});
+  // The area is bounded, not each side.
+  cases.push_back({"one pixel past the area", with([](HandBmp& b) { b.width = 16385; b.height = 16384; }), kTooLarge});
+  cases.push_back({"a row past the area, top-down", with([](HandBmp& b) { b.width = 1 << 14; b.height = -((1 << 14) + 1); }),
+                   kTooLarge});
   cases.push_back({"width 2^31 - 1", with([](HandBmp& b) { b.width = INT32_MAX; }), kTooLarge});
+  cases.push_back({"long row, short file", with([](HandBmp& b) { b.width = kMaxPixels; b.height = 1; }), kCorrupt});
+  cases.push_back({"core header 65535 x 65535", with([](HandBmp& b) { b.headerSize = 12; b.width = b.height = 65535; }),
+                   kTooLarge});
+  // A stream of a few bytes cannot claim more than it pays for: the picture
+  // would cost its whole area in memory and time.
+  auto rle = [](int32_t width, int32_t height, std::vector<uint8_t> stream) {
+    HandBmp b;
+    b.bitCount = 8;
+    b.compression = BI_RLE8;
+    b.width = width;
+    b.height = height;
+    b.palette = {0, 0xFFFFFF};
+    b.clrUsed = 2;
+    b.pixels = stream;
+    return imagetest::Build(b);
+  };
+  cases.push_back({"64-byte RLE8 claiming 16384 x 16384", rle(16384, 16384, {0, 1}), kTooLarge});
+  cases.push_back({"2-byte RLE8 one row past 4096 x 4096", rle(4096, 4097, {0, 1}), kTooLarge});
+  cases.push_back({"RLE8 one byte short of 8192 x 8192", rle(8192, 8192, std::vector<uint8_t>((1 << 18) - 1, 0)),
+                   kTooLarge});
   cases.push_back({"biClrUsed 65536", with([](HandBmp& b) { b.clrUsed = 65536; }), kCorrupt});
   cases.push_back({"biClrUsed 2^32 - 1", with([](HandBmp& b) { b.clrUsed = 0xFFFFFFFF; }), kCorrupt});
   cases.push_back({"biClrUsed beyond the file", with([](HandBmp& b) { b.clrUsed = 60000; }), kCorrupt});

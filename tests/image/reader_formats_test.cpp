@@ -2,6 +2,7 @@
 // pixel, bottom row first, with no box shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "image_test_support.h"
@@ -149,6 +150,9 @@ TEST(ReaderFormats, RleEscapesAndClipping) {
       {"RLE4 absolute run padded to a word", BI_RLE4, 6, 1, {0, 5, 0x12, 0x31, 0x20, 0, 1, 0x33, 0, 1}, "123123"},
       {"RLE4 end of line and delta", BI_RLE4, 4, 3, {2, 0x31, 0, 0, 0, 2, 1, 1, 1, 0x20, 0, 1}, "31..|....|.2.."},
       {"RLE4 run past the row", BI_RLE4, 3, 1, {9, 0x13, 0, 1}, "131"},
+      {"long runs, eight pixels at a time", BI_RLE8, 21, 1, {19, 2, 2, 3, 0, 1}, "222222222222222222233"},
+      {"long RLE4 run, eight pixels at a time", BI_RLE4, 21, 1, {19, 0x12, 2, 0x30, 0, 1},
+       "121212121212121212130"},
   };
   for (const RleCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -234,6 +238,34 @@ TEST(ReaderFormats, TopDownFilesComeBottomRowFirst) {
     e.topDown = true;
     ExpectReadsBack(imagetest::Pattern(5, 4, bits <= 8 ? 1 << bits : 0), e);
   }
+}
+
+TEST(ReaderFormats, LongRowsAndColumnsRead) {
+  // Only the area is bounded; a 20000-pixel side is the GL's matter.
+  for (int bits : {1, 8, 24}) {
+    for (bool row : {true, false}) {
+      SCOPED_TRACE("bits " + std::to_string(bits) + (row ? " 20000 x 1" : " 1 x 20000"));
+      Encoding e;
+      e.bitCount = bits;
+      ExpectReadsBack(imagetest::Pattern(row ? 20000 : 1, row ? 1 : 20000, bits <= 8 ? 1 << bits : 0), e);
+    }
+  }
+}
+
+TEST(ReaderFormats, SparseRleUpToTheAreaAnyStreamMayClaim) {
+  // 4096 x 4096 from an end-of-bitmap escape alone: every pixel black.
+  HandBmp b;
+  b.bitCount = 8;
+  b.compression = BI_RLE8;
+  b.width = 4096;
+  b.height = 4096;
+  b.palette = {0xFFFFFF};
+  b.clrUsed = 1;
+  b.pixels = {0, 1};
+  imagetest::ReadOutcome out = imagetest::Read(imagetest::WriteScratch("sparse.bmp", imagetest::Build(b)));
+  ASSERT_TRUE(out.ok);
+  EXPECT_EQ(out.rgb.size(), size_t{3} * 4096 * 4096);
+  EXPECT_TRUE(std::all_of(out.rgb.begin(), out.rgb.end(), [](uint8_t v) { return v == 0; }));
 }
 
 TEST(ReaderFormats, PaletteIndexBeyondTheEntriesHeldIsBlack) {
