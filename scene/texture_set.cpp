@@ -8,7 +8,6 @@
 
 #include <GL/gl.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "app_state.h"
@@ -22,11 +21,16 @@ static const char* const kTextureFiles[kTextureSlots] = {
     "Data/water.bmp",  // slot 5
 };
 
+// The existence test: a file by that name, not a folder or a device. It
+// opens nothing, so a FIFO or socket named like a picture cannot block.
+static bool FileExists(const char* fileName) {
+  DWORD attributes = GetFileAttributesA(fileName);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
 RgbImage* LoadTextureImage(const char* fileName) {
   if (!fileName) return nullptr;
-  FILE* file = std::fopen(fileName, "r");
-  if (!file) return nullptr;
-  std::fclose(file);
+  if (!FileExists(fileName)) return nullptr;
   return ReadBitmapFile(fileName);
 }
 

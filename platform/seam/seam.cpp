@@ -26,6 +26,7 @@ struct SeamState {
   uint32_t ticks = 0;
   std::function<void(int)> peekHook;
   int idleCount = 0;
+  std::map<std::string, std::function<void()>> callHooks;  // operation -> test code at its start
 };
 
 SeamState& State() {
@@ -82,6 +83,15 @@ void UseRealTicks() { State().ticksSet = false; }
 
 void SetPeekHook(std::function<void(int)> hook) { Engaged().peekHook = std::move(hook); }
 
+void RunAtCall(const std::string& operation, std::function<void()> hook) {
+  SeamState& s = Engaged();
+  if (hook) {
+    s.callHooks[operation] = std::move(hook);
+  } else {
+    s.callHooks.erase(operation);
+  }
+}
+
 }  // namespace seam
 
 namespace varngl_platform {
@@ -91,6 +101,12 @@ bool SeamEngaged() { return State().engaged; }
 bool SeamInjected(const char* operation, const std::string& detail) {
   SeamState& s = State();
   if (!s.engaged) return false;
+  auto hook = s.callHooks.find(operation);
+  if (hook != s.callHooks.end()) {
+    // Copy first: the hook may replace itself or reset the seam.
+    std::function<void()> run = hook->second;
+    run();
+  }
   int n = ++s.callCounts[operation];
   bool fail = s.failAlways.count(operation) > 0;
   auto rule = s.failOn.find(operation);

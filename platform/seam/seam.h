@@ -63,6 +63,13 @@ size_t TraceDropped();
 // Names of the traced calls, in order, for compact comparisons.
 std::vector<std::string> TraceNames();
 
+// ---- test code inside a call
+// `hook` runs each time `operation` begins, before anything else it does
+// (injected failures included), until Reset or until replaced by an empty
+// hook. It may change what the call sees: a test truncates a file there to
+// make another program's interference happen at a known point.
+void RunAtCall(const std::string& operation, std::function<void()> hook);
+
 // ---- time
 // GetTickCount returns `ticks` (and nothing else) until Reset or UseRealTicks.
 void SetTicks(uint32_t ticks);

@@ -1,9 +1,13 @@
 // Kernel files, read-only file mappings, local memory blocks and wsprintfA,
-// over POSIX open/mmap and the C library.
+// over POSIX files and the C library.
 //
 // Implemented features:
 //  [X] CreateFileA: GENERIC_READ of an existing file; GENERIC_WRITE with
-//      CREATE_ALWAYS or OPEN_EXISTING. Directories are refused, as on Windows.
+//      CREATE_ALWAYS or OPEN_EXISTING. Only regular files open: folders are
+//      refused as on Windows, and so are FIFOs, sockets and devices, whose
+//      opening never waits (a FIFO without a writer would block for good).
+//  [X] GetFileAttributesA: directory, archive (a regular file; read-only when
+//      nobody may write it) or device (anything else), without opening.
 //  [X] GetFileSize, with the high half when asked for.
 //  [X] CreateFileMappingA(PAGE_READONLY) over the whole file or a prefix;
 //      MapViewOfFile(FILE_MAP_READ) at offsets that are multiples of 64 KiB.
@@ -12,14 +16,17 @@
 //  [X] wsprintfA: at most 1024 bytes including the terminator, as on Windows.
 // Missing features:
 //  [ ] Named mappings, writable mappings and views, LMEM_MOVEABLE blocks.
-//  [ ] Share modes are not enforced: another process may still truncate a
-//      mapped file, and reading the view past the new end then raises SIGBUS
-//      (Windows refuses the truncation instead).
+//  [ ] Share modes are not enforced. Windows refuses to let another program
+//      write or truncate a file that is open for reading without
+//      FILE_SHARE_WRITE; here nothing can stop it. So such a file keeps the
+//      size it had when opened, and a view is a copy of the file's bytes,
+//      read when the view is made: what the program then reads cannot change
+//      under it (a mapped file that shrinks would raise SIGBUS), and a file
+//      found shorter than when it was opened gives no view.
 //  [ ] wsprintfA formats with the C library, which understands more
 //      conversions than Windows does (floating point among them).
 // Not thread-safe: the program runs on one thread.
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +38,7 @@
 #include <map>
 #include <string>
 
+#include "memory_blocks.h"
 #include "seam_hooks.h"
 #include "system_state.h"
 #include "winapi.h"
@@ -43,13 +51,15 @@ enum class KernelKind { File, Mapping };
 
 struct KernelObject {
   KernelKind kind;
-  int fd;          // own descriptor: a mapping keeps the file open, as on Windows
-  uint64_t size;   // mappings: bytes the mapping covers
+  int fd;          // shared by a file and its mappings: a mapping keeps the file open, as on Windows
+  uint64_t size;   // files: the size when opened; mappings: the bytes the mapping covers
+  bool sizeKept;   // files opened to read without FILE_SHARE_WRITE, which Windows lets nobody change
 };
 
 struct FileState {
   std::map<uintptr_t, KernelObject> objects;
-  std::map<uintptr_t, size_t> views;  // view address -> mapped length
+  std::map<int, int> holders;         // descriptor -> objects holding it
+  std::map<uintptr_t, size_t> views;  // view address -> length
 };
 
 FileState& Files() {
@@ -60,7 +70,6 @@ FileState& Files() {
 // Windows maps views at multiples of its allocation granularity.
 constexpr uint64_t kAllocationGranularity = 65536;
 constexpr DWORD kInvalidFileSize = 0xFFFFFFFFu;
-constexpr size_t kPopulateLimit = size_t{256} << 20;
 // wsprintfA never writes more than this, terminator included.
 constexpr size_t kWsprintfLimit = 1024;
 
@@ -70,20 +79,42 @@ KernelObject* FindObject(HANDLE handle, KernelKind kind) {
   return &it->second;
 }
 
-HANDLE AddObject(KernelKind kind, int fd, uint64_t size) {
+HANDLE AddObject(KernelKind kind, int fd, uint64_t size, bool sizeKept) {
   uintptr_t handle = varngl_platform::NewHandle();
-  Files().objects[handle] = KernelObject{kind, fd, size};
+  Files().objects[handle] = KernelObject{kind, fd, size, sizeKept};
+  ++Files().holders[fd];
   return reinterpret_cast<HANDLE>(handle);
 }
 
-// The Windows error for each POSIX one the calls above can meet.
+// Closes the descriptor when the last object holding it goes.
+void DropDescriptor(int fd) {
+  auto it = Files().holders.find(fd);
+  if (it != Files().holders.end() && --it->second > 0) return;
+  if (it != Files().holders.end()) Files().holders.erase(it);
+  close(fd);
+}
+
+bool FileSize(const KernelObject& file, uint64_t* size) {
+  if (file.sizeKept) {
+    *size = file.size;
+    return true;
+  }
+  struct stat info{};
+  if (fstat(file.fd, &info) != 0) return false;
+  *size = static_cast<uint64_t>(info.st_size);
+  return true;
+}
+
+// The Windows error for each POSIX one the calls above can meet. ENXIO is a
+// socket, or a FIFO opened to write that nobody reads.
 const struct {
   int posix;
   DWORD windows;
 } kErrorTable[] = {
-    {ENOENT, ERROR_FILE_NOT_FOUND},  {ENOTDIR, ERROR_FILE_NOT_FOUND}, {EACCES, ERROR_ACCESS_DENIED},
-    {EPERM, ERROR_ACCESS_DENIED},    {EISDIR, ERROR_ACCESS_DENIED},   {EROFS, ERROR_ACCESS_DENIED},
-    {ENOMEM, ERROR_NOT_ENOUGH_MEMORY},
+    {ENOENT, ERROR_FILE_NOT_FOUND},    {ENOTDIR, ERROR_PATH_NOT_FOUND}, {ELOOP, ERROR_PATH_NOT_FOUND},
+    {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE},                         {EACCES, ERROR_ACCESS_DENIED},
+    {EPERM, ERROR_ACCESS_DENIED},      {EISDIR, ERROR_ACCESS_DENIED},   {EROFS, ERROR_ACCESS_DENIED},
+    {ENXIO, ERROR_ACCESS_DENIED},      {ENODEV, ERROR_ACCESS_DENIED},   {ENOMEM, ERROR_NOT_ENOUGH_MEMORY},
 };
 
 DWORD ErrorFromErrno(int error) {
@@ -93,8 +124,9 @@ DWORD ErrorFromErrno(int error) {
   return ERROR_INVALID_PARAMETER;
 }
 
-// Failures with a Windows error of their own (a missing file) are the
-// caller's to report; others keep the POSIX reason on stderr for diagnostics.
+// Failures with a Windows error of their own (a missing file, a name too
+// long) are the caller's to report; others keep the POSIX reason on stderr
+// for diagnostics.
 void ReportErrno(const char* operation, const std::string& detail, int error) {
   DWORD windowsError = ErrorFromErrno(error);
   if (windowsError == ERROR_INVALID_PARAMETER || windowsError == ERROR_NOT_ENOUGH_MEMORY) {
@@ -103,11 +135,28 @@ void ReportErrno(const char* operation, const std::string& detail, int error) {
   SetLastError(windowsError);
 }
 
+// The view's copy of `length` bytes from `offset`; null when the file no
+// longer holds them all, or cannot be read.
+void* ReadView(int fd, uint64_t offset, size_t length) {
+  uint8_t* view = static_cast<uint8_t*>(TakeBlock(length, false));
+  if (view == nullptr) return nullptr;
+  size_t done = 0;
+  while (done < length) {
+    ssize_t got = pread(fd, view + done, length - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ReportErrno("MapViewOfFile", "pread", errno);
+    if (got <= 0) break;  // 0: the file has shrunk since it was opened
+    done += static_cast<size_t>(got);
+  }
+  if (done == length) return view;
+  GiveBackBlock(view, length);
+  return nullptr;
+}
+
 }  // namespace
 
 HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
                           DWORD disposition, DWORD flags, HANDLE templateFile) {
-  (void)shareMode;
   (void)security;
   (void)flags;
   (void)templateFile;
@@ -116,7 +165,9 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECU
     SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  int openFlags = O_CLOEXEC;
+  // A FIFO would wait here for a writer; O_NONBLOCK opens it at once, to be
+  // refused below like every other file that is not a regular one.
+  int openFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   bool write = (access & GENERIC_WRITE) != 0;
   bool read = (access & GENERIC_READ) != 0;
   openFlags |= read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY;
@@ -130,8 +181,8 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECU
   int fd = fileName != nullptr ? open(fileName, openFlags, 0644) : -1;
   int error = fileName != nullptr ? errno : ENOENT;
   struct stat info{};
-  if (fd >= 0 && (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))) {
-    error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+  if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    error = S_ISDIR(info.st_mode) ? EISDIR : S_ISREG(info.st_mode) ? errno : ENODEV;
     close(fd);
     fd = -1;
   }
@@ -140,7 +191,8 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECU
     call.Done(nullptr, true);
     return INVALID_HANDLE_VALUE;
   }
-  HANDLE file = AddObject(KernelKind::File, fd, 0);
+  bool sizeKept = !write && (shareMode & FILE_SHARE_WRITE) == 0;
+  HANDLE file = AddObject(KernelKind::File, fd, static_cast<uint64_t>(info.st_size), sizeKept);
   call.Done(file, false);
   return file;
 }
@@ -153,19 +205,40 @@ DWORD WINAPI GetFileSize(HANDLE file, DWORD* sizeHigh) {
     return kInvalidFileSize;
   }
   KernelObject* object = FindObject(file, KernelKind::File);
-  struct stat info{};
-  if (object == nullptr || fstat(object->fd, &info) != 0) {
+  uint64_t size = 0;
+  if (object == nullptr || !FileSize(*object, &size)) {
     SetLastError(ERROR_INVALID_HANDLE);
     call.Done(handle, true);
     return kInvalidFileSize;
   }
-  uint64_t size = static_cast<uint64_t>(info.st_size);
   if (sizeHigh != nullptr) *sizeHigh = static_cast<DWORD>(size >> 32);
   // Windows clears the error so that a low half of 0xFFFFFFFF can be told
   // from a failure.
   SetLastError(ERROR_SUCCESS);
   call.Done(handle, false, [&] { return std::to_string(size); });
   return static_cast<DWORD>(size);
+}
+
+DWORD WINAPI GetFileAttributesA(LPCSTR fileName) {
+  SeamCall call("GetFileAttributesA", [&] { return std::string(fileName != nullptr ? fileName : ""); });
+  if (call.Fails()) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  struct stat info{};
+  if (fileName == nullptr || stat(fileName, &info) != 0) {
+    ReportErrno("GetFileAttributesA", fileName != nullptr ? fileName : "", fileName != nullptr ? errno : ENOENT);
+    call.Done(nullptr, true);
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  DWORD attributes = FILE_ATTRIBUTE_DEVICE;
+  if (S_ISDIR(info.st_mode)) {
+    attributes = FILE_ATTRIBUTE_DIRECTORY;
+  } else if (S_ISREG(info.st_mode)) {
+    attributes = FILE_ATTRIBUTE_ARCHIVE | ((info.st_mode & 0222) == 0 ? FILE_ATTRIBUTE_READONLY : 0);
+  }
+  call.Done(nullptr, false, [&] { return std::string(fileName) + " " + HexDetail(attributes); });
+  return attributes;
 }
 
 HANDLE WINAPI CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES security, DWORD protect, DWORD sizeHigh,
@@ -177,30 +250,25 @@ HANDLE WINAPI CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES security, DW
     return nullptr;
   }
   KernelObject* object = FindObject(file, KernelKind::File);
-  struct stat info{};
+  uint64_t fileSize = 0;
   uint64_t wanted = (static_cast<uint64_t>(sizeHigh) << 32) | sizeLow;
   DWORD error = ERROR_SUCCESS;
-  if (object == nullptr || fstat(object->fd, &info) != 0) {
+  if (object == nullptr || !FileSize(*object, &fileSize)) {
     error = ERROR_INVALID_HANDLE;
   } else if (protect != PAGE_READONLY || name != nullptr) {
     error = ERROR_INVALID_PARAMETER;
-  } else if (wanted == 0 && info.st_size == 0) {
+  } else if (wanted == 0 && fileSize == 0) {
     error = ERROR_FILE_INVALID;  // Windows cannot map an empty file
-  } else if (wanted > static_cast<uint64_t>(info.st_size)) {
+  } else if (wanted > fileSize) {
     error = ERROR_ACCESS_DENIED;  // a read-only mapping cannot grow the file
-  }
-  int fd = -1;
-  if (error == ERROR_SUCCESS) {
-    fd = fcntl(object->fd, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) error = ERROR_NOT_ENOUGH_MEMORY;
   }
   if (error != ERROR_SUCCESS) {
     SetLastError(error);
     call.Done(nullptr, true);
     return nullptr;
   }
-  uint64_t size = wanted != 0 ? wanted : static_cast<uint64_t>(info.st_size);
-  HANDLE mapping = AddObject(KernelKind::Mapping, fd, size);
+  uint64_t size = wanted != 0 ? wanted : fileSize;
+  HANDLE mapping = AddObject(KernelKind::Mapping, object->fd, size, true);
   call.Done(mapping, false, [&] { return std::to_string(size); });
   return mapping;
 }
@@ -221,18 +289,12 @@ LPVOID WINAPI MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWOR
              bytes > object->size - offset) {
     error = ERROR_INVALID_PARAMETER;
   }
-  void* view = MAP_FAILED;
+  void* view = nullptr;
   size_t length = 0;
   if (error == ERROR_SUCCESS) {
     length = bytes != 0 ? bytes : static_cast<size_t>(object->size - offset);
-    // Populating up front costs one call instead of a page fault per page;
-    // a huge view is left to fault in, so that mapping it reads nothing yet.
-    int populate = length <= kPopulateLimit ? MAP_POPULATE : 0;
-    view = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | populate, object->fd, static_cast<off_t>(offset));
-    if (view == MAP_FAILED) {
-      ReportErrno("MapViewOfFile", HexDetail(mappingHandle), errno);
-      error = ERROR_NOT_ENOUGH_MEMORY;
-    }
+    view = ReadView(object->fd, offset, length);
+    if (view == nullptr) error = ERROR_HANDLE_EOF;
   }
   if (error != ERROR_SUCCESS) {
     SetLastError(error);
@@ -257,7 +319,7 @@ BOOL WINAPI UnmapViewOfFile(LPCVOID view) {
     call.Done(address, true);
     return FALSE;
   }
-  munmap(const_cast<void*>(view), it->second);
+  GiveBackBlock(const_cast<void*>(view), it->second);
   Files().views.erase(it);
   call.Done(address, false);
   return TRUE;
@@ -276,8 +338,9 @@ BOOL WINAPI CloseHandle(HANDLE object) {
     call.Done(handle, true);
     return FALSE;
   }
-  close(it->second.fd);
+  int fd = it->second.fd;
   Files().objects.erase(it);
+  DropDescriptor(fd);
   call.Done(handle, false);
   return TRUE;
 }

@@ -5,21 +5,21 @@
 //  [X] CreateCompatibleDC: a memory DC holding the stock 1 x 1 bitmap, as on
 //      Windows, so that the first SelectObject hands that back.
 //  [X] CreateDIBSection: 24-bit BI_RGB sections, bottom-up or top-down, rows
-//      rounded up to 4 bytes, pixels zero-filled (fresh anonymous pages).
+//      rounded up to 4 bytes, pixels zero-filled as Windows gives them (the
+//      memory is kept from one section to the next: see memory_blocks.cpp).
 //  [X] SelectObject of bitmaps into memory DCs; a bitmap lives in one DC at a
 //      time, and DeleteObject refuses a bitmap that is still selected.
 //  [X] SetDIBits with DIB_RGB_COLORS into a DIB section; GdiFlush, DeleteDC.
 // Missing features:
 //  [ ] Window DCs, pens, brushes, fonts, palettes and DIB_PAL_COLORS.
 //  [ ] Sections over file mappings, and section bit counts other than 24.
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
 
 #include "dib_convert.h"
+#include "memory_blocks.h"
 #include "seam_hooks.h"
 #include "system_state.h"
 #include "winapi.h"
@@ -33,7 +33,7 @@ struct BitmapRecord {
   int height;        // rows, > 0
   bool topDown;
   size_t stride;     // bytes per row, a multiple of 4
-  uint8_t* pixels;   // from AllocatePixels; null for the stock bitmap
+  uint8_t* pixels;   // from TakeBlock; null for the stock bitmap
   size_t bytes;      // length of the pixel memory
   HDC selectedInto;  // the memory DC holding it, if any
   bool stock;
@@ -68,16 +68,6 @@ HGDIOBJ StockBitmap() {
 }
 
 uintptr_t Key(const void* handle) { return reinterpret_cast<uintptr_t>(handle); }
-
-// Fresh anonymous pages are zero, like the pages Windows gives a section.
-// Large sections ask for huge pages: a 2048 x 2048 picture then costs six
-// page faults instead of three thousand.
-uint8_t* AllocatePixels(size_t bytes) {
-  void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (pixels == MAP_FAILED) return nullptr;
-  madvise(pixels, bytes, MADV_HUGEPAGE);  // only a hint: fine if refused
-  return static_cast<uint8_t*>(pixels);
-}
 
 }  // namespace
 
@@ -127,7 +117,7 @@ HBITMAP WINAPI CreateDIBSection(HDC deviceContext, const BITMAPINFO* info, UINT 
   uint64_t stride = ((static_cast<uint64_t>(h.biWidth) * 3) + 3) & ~static_cast<uint64_t>(3);
   uint8_t* pixels = nullptr;
   if (usable && stride * rows <= kMaxSectionBytes) {
-    pixels = AllocatePixels(static_cast<size_t>(stride * rows));
+    pixels = static_cast<uint8_t*>(TakeBlock(static_cast<size_t>(stride * rows), true));
   }
   if (pixels == nullptr) {
     SetLastError(usable ? ERROR_NOT_ENOUGH_MEMORY : ERROR_INVALID_PARAMETER);
@@ -175,7 +165,7 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) {
   }
   // Deleting a stock object is allowed and does nothing.
   if (!bitmap->stock) {
-    munmap(bitmap->pixels, bitmap->bytes);
+    GiveBackBlock(bitmap->pixels, bitmap->bytes);
     Gdi().bitmaps.erase(handle);
   }
   call.Done(handle, false);

@@ -2,11 +2,14 @@
 // on them: handles, views, zero-filled blocks, bounded formatting, DIB
 // sections, selection and SetDIBits row placement.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
 
 #include "image_test_support.h"
+#include "special_files.h"
 #include "winapi_extras.h"
 
 namespace {
@@ -55,6 +58,98 @@ TEST(PlatformFiles, HandlesViewsAndErrors) {
   EXPECT_EQ(CreateFileMappingA(emptyFile, nullptr, PAGE_READONLY, 0, 0, nullptr), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_INVALID));
   EXPECT_TRUE(CloseHandle(emptyFile));
+}
+
+TEST(PlatformFiles, AttributesWithoutOpening) {
+  seam::Reset();
+  std::string dir = imagetest::ScratchDir() + "/attributes";
+  ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+  std::string plain = imagetest::WriteScratch("attributes/plain.bmp", {1, 2, 3});
+  std::string locked = imagetest::WriteScratch("attributes/locked.bmp", {1, 2, 3});
+  ASSERT_EQ(chmod(locked.c_str(), 0444), 0);
+  struct Case {
+    std::string name;
+    std::string path;
+    DWORD attributes;
+    DWORD error;  // when INVALID_FILE_ATTRIBUTES
+  };
+  std::vector<Case> cases = {
+      {"regular file", plain, static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE), 0},
+      {"nobody may write it", locked, static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY), 0},
+      {"missing", dir + "/missing.bmp", INVALID_FILE_ATTRIBUTES, ERROR_FILE_NOT_FOUND},
+      {"below a file", plain + "/x.bmp", INVALID_FILE_ATTRIBUTES, ERROR_PATH_NOT_FOUND},
+      {"name too long", std::string(5000, 'x'), INVALID_FILE_ATTRIBUTES, ERROR_FILENAME_EXCED_RANGE},
+  };
+  for (specialfiles::Kind kind : specialfiles::kKinds) {
+    std::string path = dir + "/" + specialfiles::Name(kind) + ".bmp";
+    ASSERT_TRUE(specialfiles::Make(kind, path));
+    cases.push_back({specialfiles::Name(kind), path,
+                     static_cast<DWORD>(kind == specialfiles::Kind::Folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_DEVICE),
+                     0});
+  }
+  alarm(60);  // nothing here may wait on a FIFO
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(GetFileAttributesA(c.path.c_str()), c.attributes);
+    if (c.attributes == INVALID_FILE_ATTRIBUTES) {
+      EXPECT_EQ(GetLastError(), c.error);
+    }
+  }
+  EXPECT_EQ(GetFileAttributesA(nullptr), INVALID_FILE_ATTRIBUTES);
+  alarm(0);
+}
+
+TEST(PlatformFiles, OnlyRegularFilesOpenAndNoneWaits) {
+  seam::Reset();
+  std::string dir = imagetest::ScratchDir() + "/special";
+  ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
+  alarm(60);
+  for (specialfiles::Kind kind : specialfiles::kKinds) {
+    SCOPED_TRACE(specialfiles::Name(kind));
+    std::string path = dir + "/" + specialfiles::Name(kind) + ".bmp";
+    ASSERT_TRUE(specialfiles::Make(kind, path));
+    for (DWORD access : {static_cast<DWORD>(GENERIC_READ), static_cast<DWORD>(GENERIC_WRITE)}) {
+      DWORD disposition = access == GENERIC_READ ? OPEN_EXISTING : CREATE_ALWAYS;
+      EXPECT_EQ(CreateFileA(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition, 0, nullptr),
+                INVALID_HANDLE_VALUE);
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    }
+  }
+  alarm(0);
+}
+
+// Windows lets nobody write a file that is open to read without
+// FILE_SHARE_WRITE; the layer cannot stop another program, so it keeps the
+// size the file had when opened and makes each view a copy of the file.
+TEST(PlatformFiles, AViewKeepsTheBytesOfItsMaking) {
+  seam::Reset();
+  std::vector<uint8_t> bytes(100000);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7);
+  std::string path = imagetest::WriteScratch("changing.bin", bytes);
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+  ASSERT_NE(mapping, nullptr);
+  const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+  ASSERT_NE(view, nullptr);
+
+  // Another program rewrites the start and cuts the file short.
+  imagetest::WriteScratch("changing.bin", std::vector<uint8_t>(10, 0xEE));
+  EXPECT_EQ(memcmp(view, bytes.data(), bytes.size()), 0);
+  EXPECT_EQ(GetFileSize(file, nullptr), bytes.size());
+  // A view made now would need bytes the file no longer has.
+  EXPECT_EQ(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_HANDLE_EOF));
+  // One within what is left is read as the file is now.
+  const void* start = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 10);
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(static_cast<const uint8_t*>(start)[9], 0xEE);
+
+  EXPECT_TRUE(UnmapViewOfFile(start));
+  EXPECT_TRUE(UnmapViewOfFile(view));
+  EXPECT_TRUE(CloseHandle(mapping));
+  EXPECT_TRUE(CloseHandle(file));
 }
 
 TEST(PlatformFiles, LocalAllocZeroFillAndLocalFree) {
@@ -142,6 +237,26 @@ TEST(PlatformGdi, SectionsAreZeroFilledWithRowsRoundedUpTo4Bytes) {
           EXPECT_EQ(p[m * stride + 3 * width], 0);  // filler untouched
         }
       }
+      EXPECT_TRUE(DeleteObject(section));
+    }
+  }
+}
+
+TEST(PlatformGdi, ASectionIsZeroFilledEvenWhereAnEarlierOneWas) {
+  seam::Reset();
+  // Small sections come from the heap, those of 2 MiB and more are mapped on
+  // their own; the memory of either is used again by the next section.
+  for (int side : {64, 1024}) {
+    SCOPED_TRACE(side);
+    BITMAPINFO info = SectionHeader(side, side);
+    size_t bytes = static_cast<size_t>(side) * side * 3;
+    for (int round = 0; round < 3; ++round) {
+      void* bits = nullptr;
+      HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+      ASSERT_NE(section, nullptr);
+      const auto* p = static_cast<const uint8_t*>(bits);
+      for (size_t i = 0; i < bytes; ++i) ASSERT_EQ(p[i], 0) << "round " << round << " byte " << i;
+      memset(bits, 0x5A, bytes);
       EXPECT_TRUE(DeleteObject(section));
     }
   }

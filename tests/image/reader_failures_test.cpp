@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "image_test_support.h"
+#include "special_files.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VARNGL_ASAN 1
@@ -77,13 +79,44 @@ void ExpectAllReleasedInOrder(const std::vector<seam::Call>& trace) {
 }
 
 struct FailureCase {
-  const char* name;
+  std::string name;
   std::string file;         // path to read
   void (*prepare)();        // injected failures, after the seam is reset
   std::string message;      // expected text; empty: the read succeeds
 };
 
 std::string Dir() { return imagetest::ScratchDir(); }
+
+// The outcome of one read: success without a box, or exactly `message` in
+// one box; either way every resource given back, no descriptor and no
+// mapping left over.
+struct Leftovers {
+  size_t descriptors = imagetest::OpenDescriptors();
+  size_t mappings = imagetest::Mappings();
+};
+
+void ExpectOutcome(const ReadOutcome& out, const std::string& message, const Leftovers& before) {
+  EXPECT_EQ(out.ok, message.empty());
+  if (message.empty()) {
+    EXPECT_TRUE(out.boxes.empty());
+  } else {
+    ASSERT_EQ(out.boxes.size(), 1u);
+    EXPECT_EQ(out.boxes[0].text, message);
+    EXPECT_EQ(out.boxes[0].caption, "Error");
+    EXPECT_EQ(out.boxes[0].flags, static_cast<UINT>(MB_OK));
+    EXPECT_EQ(out.boxes[0].owner, nullptr);  // GetFocus(): no window has the focus
+  }
+  ExpectAllReleasedInOrder(out.trace);
+  EXPECT_EQ(imagetest::OpenDescriptors(), before.descriptors);
+  EXPECT_EQ(imagetest::Mappings(Dir()), 0u);  // no view of any file left
+#ifndef VARNGL_ASAN
+  // AddressSanitizer's allocator maps memory of its own as it goes, and so
+  // does valgrind's.
+  if (imagetest::Mappings("vgpreload") == 0) {
+    EXPECT_EQ(imagetest::Mappings(), before.mappings);
+  }
+#endif
+}
 
 TEST(ReaderFailures, FailureTable) {
   std::string good = imagetest::WriteScratch("good.bmp", imagetest::Build(EightBit()));
@@ -95,11 +128,10 @@ TEST(ReaderFailures, FailureTable) {
   jpeg.compression = BI_JPEG;
   std::string jpegFile = imagetest::WriteScratch("jpeg.bmp", imagetest::Build(jpeg));
 
-  const FailureCase cases[] = {
+  std::vector<FailureCase> cases = {
       {"success", good, nullptr, ""},
       {"missing file", Dir() + "/missing.bmp", nullptr, OpenFailed(Dir() + "/missing.bmp")},
       {"empty file", empty, nullptr, OpenFailed(empty)},
-      {"a folder", Dir(), nullptr, OpenFailed(Dir())},
       {"CreateFileA fails", good, [] { seam::FailCall("CreateFileA"); }, OpenFailed(good)},
       {"GetFileSize fails", good, [] { seam::FailCall("GetFileSize"); }, OpenFailed(good)},
       {"CreateFileMappingA fails", good, [] { seam::FailCall("CreateFileMappingA"); }, OpenFailed(good)},
@@ -114,32 +146,101 @@ TEST(ReaderFailures, FailureTable) {
       {"conversion fails", good, [] { seam::FailCall("SetDIBits"); }, kConversion},
       {"conversion refuses BI_JPEG", jpegFile, nullptr, kConversion},
   };
+  // Named like a picture but not a file: refused at once, never waited on.
+  for (specialfiles::Kind kind : specialfiles::kKinds) {
+    std::string path = Dir() + "/" + specialfiles::Name(kind) + ".bmp";
+    ASSERT_TRUE(specialfiles::Make(kind, path)) << path;
+    cases.push_back({specialfiles::Name(kind), path, nullptr, OpenFailed(path)});
+  }
+  alarm(60);  // a read that blocks fails the test instead of hanging it
   imagetest::Read(good);  // first-call set-up (stock bitmap, heap) out of the counts
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    size_t fds = imagetest::OpenDescriptors();
-    size_t maps = imagetest::Mappings();
-    ReadOutcome out = imagetest::Read(c.file, c.prepare);
-    EXPECT_EQ(out.ok, c.message.empty());
-    if (c.message.empty()) {
-      EXPECT_TRUE(out.boxes.empty());
-    } else {
-      ASSERT_EQ(out.boxes.size(), 1u);
-      EXPECT_EQ(out.boxes[0].text, c.message);
-      EXPECT_EQ(out.boxes[0].caption, "Error");
-      EXPECT_EQ(out.boxes[0].flags, static_cast<UINT>(MB_OK));
-      EXPECT_EQ(out.boxes[0].owner, nullptr);  // GetFocus(): no window has the focus
-    }
-    ExpectAllReleasedInOrder(out.trace);
-    EXPECT_EQ(imagetest::OpenDescriptors(), fds);
-    EXPECT_EQ(imagetest::Mappings(Dir()), 0u);  // no view of any file left
-#ifndef VARNGL_ASAN
-    // AddressSanitizer's allocator maps memory of its own as it goes.
-    EXPECT_EQ(imagetest::Mappings(), maps);
-#else
-    (void)maps;
-#endif
+    Leftovers before;
+    ExpectOutcome(imagetest::Read(c.file, c.prepare), c.message, before);
   }
+  alarm(0);
+}
+
+// ------------------------------------------------------------ files that change under the reader
+
+// Another program truncates the file at a known point of the read. Windows
+// would refuse the truncation; here the view holds the bytes the file had
+// when the view was made, so a file cut before that gives no view (the open
+// message), and one cut after it is read as it was.
+std::string truncatePath;
+off_t truncateTo = 0;
+
+void TruncateOnce() {
+  if (truncate(truncatePath.c_str(), truncateTo) != 0) ADD_FAILURE() << "truncate " << truncatePath;
+}
+
+TEST(ReaderFailures, FileCutWhileRead) {
+  bmpwrite::Picture picture = imagetest::Pattern(64, 16, 0);
+  std::vector<uint8_t> bytes = bmpwrite::Encode(picture, bmpwrite::Encoding{});
+  const struct {
+    const char* at;  // the call at whose start the file is cut
+    off_t length;
+    bool read;       // the picture comes out whole
+  } cases[] = {
+      {"GetFileSize", 0, false},         // opened, its size not yet asked
+      {"CreateFileMappingA", 100, false},
+      {"MapViewOfFile", 54, false},      // the mapping made, the view not yet read
+      {"LocalAlloc", 0, true},           // the view read: the rest works on it
+      {"CreateDIBSection", 10, true},
+      {"SetDIBits", 0, true},            // between the view and the conversion
+      {"UnmapViewOfFile", 0, true},
+  };
+  imagetest::Read(imagetest::WriteScratch("cut.bmp", bytes));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("cut to ") + std::to_string(c.length) + " at " + c.at);
+    truncatePath = imagetest::WriteScratch("cut.bmp", bytes);
+    truncateTo = c.length;
+    static const char* at;
+    at = c.at;
+    Leftovers before;
+    ReadOutcome out = imagetest::Read(truncatePath, [] { seam::RunAtCall(at, [] {
+      TruncateOnce();
+      seam::RunAtCall(at, nullptr);
+    }); });
+    ExpectOutcome(out, c.read ? "" : OpenFailed(truncatePath), before);
+    if (c.read) {
+      EXPECT_EQ(out.rgb, picture.rgb);
+    }
+  }
+}
+
+// The same race for real: a second process cuts the file and writes it again
+// as fast as it can while this one reads it, hundreds of times. Each read
+// gives the whole picture or one of the reader's messages; none raises a
+// signal or keeps anything.
+TEST(ReaderFailures, FileCutAndRewrittenByAnotherProcess) {
+  bmpwrite::Picture picture = imagetest::Pattern(128, 128, 0);
+  std::vector<uint8_t> bytes = bmpwrite::Encode(picture, bmpwrite::Encoding{});
+  std::string path = imagetest::WriteScratch("churn.bmp", bytes);
+  pid_t writer = specialfiles::StartRewriting(path, bytes, 50);
+  ASSERT_GT(writer, 0);
+  imagetest::Read(path);
+  int whole = 0, refused = 0;
+  for (int i = 0; i < 400; ++i) {
+    Leftovers before;
+    ReadOutcome out = imagetest::Read(path);
+    if (out.ok) {
+      ++whole;
+      EXPECT_EQ(out.rgb, picture.rgb);
+      ExpectOutcome(out, "", before);
+    } else {
+      ++refused;
+      ASSERT_EQ(out.boxes.size(), 1u);
+      std::string text = out.boxes[0].text;
+      EXPECT_TRUE(text == OpenFailed(path) || text == kCorrupt) << text;
+      ExpectOutcome(out, text, before);
+    }
+  }
+  EXPECT_TRUE(specialfiles::StopRewriting(writer)) << "the writer stopped by itself";
+  EXPECT_EQ(whole + refused, 400);
+  RecordProperty("whole", whole);
+  RecordProperty("refused", refused);
 }
 
 TEST(ReaderFailures, LongFileNamesAreCutNotOverflowed) {
@@ -148,10 +249,15 @@ TEST(ReaderFailures, LongFileNamesAreCutNotOverflowed) {
   ASSERT_EQ(out.boxes.size(), 1u);
   EXPECT_EQ(out.boxes[0].text, OpenFailed(shortName));
 
+  // A name longer than the system takes is a file that cannot be opened,
+  // said in the box alone: nothing more on standard error.
   std::string longName(5000, 'x');
+  testing::internal::CaptureStderr();
   out = imagetest::Read(longName);
+  std::string printed = testing::internal::GetCapturedStderr();
   ASSERT_EQ(out.boxes.size(), 1u);
   EXPECT_EQ(out.boxes[0].text, OpenFailed(longName.substr(0, 900)));
+  EXPECT_EQ(printed, "");
 }
 
 #ifndef VARNGL_ASAN

@@ -23,6 +23,7 @@
 #include "display_window.h"
 #include "scene.h"
 #include "seam.h"
+#include "special_files.h"
 
 namespace {
 
@@ -346,6 +347,131 @@ TEST_F(TextureSetTest, ASlotThatNoLongerLoadsHoldsNoStaleName) {
     }
     Close();
   }
+}
+
+// ------------------------------------------------------------ files that are not pictures
+
+TEST_F(TextureSetTest, NotAFileNamedLikeAPictureIsSkippedWithoutAWord) {
+  // A FIFO would block a plain open for good; a folder or a device is no
+  // picture either. Each is skipped like a missing file.
+  const std::vector<SlotPicture> set = ColouredSet();
+  alarm(120);
+  for (specialfiles::Kind kind : specialfiles::kKinds) {
+    for (int slot = 0; slot < 6; ++slot) {
+      SCOPED_TRACE(std::string(specialfiles::Name(kind)) + " as " + kFiles[slot]);
+      DataFiles files = Files(set);
+      files[slot] = std::nullopt;
+      WriteData(files);
+      ASSERT_TRUE(specialfiles::Make(kind, kFiles[slot]));
+      EXPECT_TRUE(Open().empty());
+      EXPECT_EQ(AppState.textures[slot], 0u);
+      for (int other = 0; other < 6; ++other) {
+        if (other != slot) ExpectTexture(other, set[other].picture);
+      }
+      Close();
+    }
+  }
+  alarm(0);
+}
+
+// ------------------------------------------------------------ files that change under the program
+
+// Cuts Data/clouds.bmp (slot 0, read first) to its first 100 bytes when
+// `operation` next begins, once.
+void CutCloudsAt(const char* operation) {
+  static const char* at;
+  at = operation;
+  seam::RunAtCall(at, [] {
+    EXPECT_EQ(truncate(kFiles[0], 100), 0);
+    seam::RunAtCall(at, nullptr);
+  });
+}
+
+TEST_F(TextureSetTest, APictureCutWhileAToggleReadsIt) {
+  // Windows would refuse another program's truncation; here the reader works
+  // on the view it made. Cut before the view: the reader's message, and the
+  // slot shows no picture; cut after it: the picture as it was.
+  const std::vector<SlotPicture> set = ColouredSet();
+  const DataFiles files = Files(set);
+  WriteData(files);
+  EXPECT_TRUE(Open().empty());
+  const struct {
+    const char* at;
+    bool loads;
+  } cases[] = {{"GetFileSize", false}, {"MapViewOfFile", false}, {"SetDIBits", true}, {"GdiFlush", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at);
+    WriteData(files);
+    CutCloudsAt(c.at);
+    const std::vector<seam::BoxRecord> boxes = Toggle();
+    if (c.loads) {
+      EXPECT_TRUE(boxes.empty());
+      ExpectTexture(0, set[0].picture);
+    } else {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].text, "Failed to open DIB file Data/clouds.bmp.\n");
+      EXPECT_EQ(boxes[0].caption, "Error");
+      EXPECT_EQ(AppState.textures[0], 0u);
+    }
+    for (int slot = 1; slot < 6; ++slot) ExpectTexture(slot, set[slot].picture);
+  }
+}
+
+TEST_F(TextureSetTest, TogglesWhileAnotherProgramCutsAndRewritesAPicture) {
+  // The shipped 256 x 256 clouds picture, cut and written again as fast as
+  // another process can, while the program toggles and reloads the set.
+  const char* built = std::getenv("VARNGL_BINARY_DIR");
+  ASSERT_NE(built, nullptr);
+  ASSERT_EQ(std::system(("rm -rf Data && cp -r '" + std::string(built) + "/Data' Data").c_str()), 0);
+  std::ifstream in(kFiles[0], std::ios::binary);
+  const std::vector<uint8_t> clouds((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(clouds.empty());
+  EXPECT_TRUE(Open().empty());
+  const Texel first = ReadTexture(AppState.textures[0]);
+
+  pid_t writer = specialfiles::StartRewriting(kFiles[0], clouds, 100);
+  ASSERT_GT(writer, 0);
+  int refused = 0;
+  for (int toggle = 0; toggle < 20; ++toggle) {
+    SCOPED_TRACE(toggle);
+    const std::vector<seam::BoxRecord> boxes = Toggle();
+    ASSERT_LE(boxes.size(), 1u);
+    refused += static_cast<int>(boxes.size());
+    if (boxes.empty()) {
+      EXPECT_EQ(ReadTexture(AppState.textures[0]).rgb, first.rgb);
+    } else {
+      EXPECT_TRUE(boxes[0].text == "Failed to open DIB file Data/clouds.bmp.\n" ||
+                  boxes[0].text == "Corrupt or truncated DIB file.")
+          << boxes[0].text;
+    }
+  }
+  EXPECT_TRUE(specialfiles::StopRewriting(writer)) << "the writer stopped by itself";
+  RecordProperty("refused", refused);
+}
+
+// ------------------------------------------------------------ sizes the GL decides
+
+TEST_F(TextureSetTest, AVeryLongPictureIsReadAndLeftToTheGL) {
+  // 20000 x 1 is a valid picture; whether it makes a texture is the GL's
+  // matter. Mesa's limit is lower, so the slot gets a name without an image.
+  const std::vector<SlotPicture> set = ColouredSet();
+  DataFiles files = Files(set);
+  const Picture longRow = Distinct(20000, 1, 0);
+  files[0] = Encoded(longRow, EncodingOf(Header::Info, 24));
+  WriteData(files);
+  EXPECT_TRUE(Open().empty());
+  EXPECT_NE(AppState.textures[0], 0u);
+  GLint limit = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+  if (limit >= 20000) {
+    ExpectTexture(0, longRow);
+  } else {
+    glBindTexture(GL_TEXTURE_2D, AppState.textures[0]);
+    GLint width = -1;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    EXPECT_EQ(width, 0);
+  }
+  for (int slot = 1; slot < 6; ++slot) ExpectTexture(slot, set[slot].picture);
 }
 
 }  // namespace

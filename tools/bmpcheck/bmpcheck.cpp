@@ -1,7 +1,9 @@
 // bmpcheck [--ppm OUT.ppm] FILE.bmp
 // Reads FILE.bmp through ReadBitmapFile and prints "FILE: W x H" (exit 0), or
-// the reader's message on standard error (exit 1). With --ppm the picture is
-// also written as a binary PPM, top row first as PPM wants.
+// the reader's message on standard error (exit 1). A missing file, which the
+// program skips without a message, is said to be skipped (exit 1). With
+// --ppm the picture is also written as a binary PPM, top row first as PPM
+// wants.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,7 @@
 namespace {
 
 const char kUsage[] = "usage: bmpcheck [--ppm OUT.ppm] FILE.bmp\n";
+const char kMissing[] = "%s: no such file; the program would skip this picture without a message.\n";
 
 bool WritePpm(const char* path, const RgbImage& image) {
   FILE* out = fopen(path, "wb");
@@ -43,6 +46,10 @@ int main(int argc, char** argv) {
   if (file == nullptr) {
     fputs(kUsage, stderr);
     return 2;
+  }
+  if (GetFileAttributesA(file) == INVALID_FILE_ATTRIBUTES) {
+    fprintf(stderr, kMissing, file);
+    return 1;
   }
   RgbImage* image = ReadBitmapFile(file);
   if (image == nullptr) return 1;

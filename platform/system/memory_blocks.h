@@ -1,0 +1,16 @@
+// Memory for file views and DIB sections: the few large blocks one bitmap
+// read needs, kept for the next read. Private to platform/.
+#pragma once
+
+#include <cstddef>
+
+namespace varngl_platform {
+
+// A block of at least `bytes` bytes, 64-byte aligned (so that copies into it
+// from page-aligned memory stay fast), zero-filled when `zeroed`; null when
+// there is no memory.
+void* TakeBlock(size_t bytes, bool zeroed);
+// Hands back a block from TakeBlock, with the size it was asked for.
+void GiveBackBlock(void* block, size_t bytes);
+
+}  // namespace varngl_platform
