@@ -4,22 +4,27 @@
 // and 8192². Three ways of measuring, each printing a Markdown table of
 // min / median figures and the peers' times as multiples of ours:
 //
-//   reader_bench [--sizes 64,256] [Google Benchmark flags]
+//   reader_bench [--sizes 64,256] [--kinds 8bit,24bit] [--keep DIR] [Google Benchmark flags]
 //       steady state: each reader in a loop (Google Benchmark, repetitions
 //       interleaved at random when asked with --benchmark_enable_random_interleaving);
-//   reader_bench --first-call ROUNDS [--sizes ...]
+//   reader_bench --first-call ROUNDS [--sizes ...] [--kinds ...]
 //       one call in a fresh process, ROUNDS processes per reader and file,
-//       the readers taking turns; also the call's peak memory;
-//   reader_bench --whole-process ROUNDS BMPCHECK STB_CHECK [--sizes ...]
-//       the two command-line tools from start to exit, taking turns.
+//       the readers taking turns; also what the call adds to the process's
+//       peak resident memory, over the size of the output;
+//   reader_bench --whole-process ROUNDS BMPCHECK STB_CHECK [--sizes ...] [--kinds ...]
+//       the two command-line tools from start to exit, taking turns, with
+//       their peak resident memory.
 //
-// VARNGL_SIMD=portable in the environment makes our reader take its portable
-// paths, as on a processor without the vector instructions it looks for.
+// Every file is checked first: each reader must give our pixels. --keep DIR
+// keeps the files in DIR for the next run. VARNGL_SIMD=portable in the
+// environment makes our reader take its portable paths, as on a processor
+// without the vector instructions it looks for.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <ftw.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -67,7 +72,6 @@ struct BenchFile {
   const Kind* kind;
   int side;
   std::string path;
-  size_t fileBytes;
 };
 
 enum Reader { kOurs, kStb, kSdl, kReaders };
@@ -192,34 +196,47 @@ std::string& Dir() {
 
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
 
-std::vector<int> ParseSizes(const char* list) {
-  std::vector<int> sizes;
+std::vector<std::string> ParseNames(const char* list) {
+  std::vector<std::string> names;
   for (const char* at = list; *at != '\0';) {
-    sizes.push_back(atoi(at));
     const char* comma = strchr(at, ',');
+    names.emplace_back(at, comma != nullptr ? static_cast<size_t>(comma - at) : strlen(at));
     if (comma == nullptr) break;
     at = comma + 1;
   }
+  return names;
+}
+
+std::vector<int> ParseSizes(const char* list) {
+  std::vector<int> sizes;
+  for (const std::string& name : ParseNames(list)) sizes.push_back(atoi(name.c_str()));
   return sizes;
 }
 
-std::vector<BenchFile> MakeFiles(const std::vector<int>& sizes) {
+std::vector<BenchFile> MakeFiles(const std::vector<int>& sizes, const std::vector<std::string>& kinds) {
   std::vector<BenchFile> files;
   for (int side : sizes) {
     for (const Kind& k : kKinds) {
+      if (!kinds.empty() && std::find(kinds.begin(), kinds.end(), k.name) == kinds.end()) continue;
       bmpwrite::Encoding e;
       e.bitCount = k.bitCount;
       e.compression = k.compression;
       e.topDown = k.topDown;
+      BenchFile f{std::string(k.name) + "/" + std::to_string(side), &k, side, ""};
+      f.path = Dir() + "/" + k.name + "_" + std::to_string(side) + ".bmp";
+      files.push_back(f);
+      if (access(f.path.c_str(), R_OK) == 0) continue;  // made and checked by an earlier run
       std::string error;
       std::vector<uint8_t> bytes = bmpwrite::Encode(MakePicture(k, side), e, &error);
-      BenchFile f{std::string(k.name) + "/" + std::to_string(side), &k, side, "", bytes.size()};
-      f.path = Dir() + "/" + k.name + "_" + std::to_string(side) + ".bmp";
-      if (bytes.empty() || !bmpwrite::WriteFile(f.path, bytes)) {
+      // Written under another name until checked, so a file by the name is a good one.
+      std::string fresh = f.path + ".new";
+      if (bytes.empty() || !bmpwrite::WriteFile(fresh, bytes)) {
         fprintf(stderr, "reader_bench: cannot make %s: %s\n", f.name.c_str(), error.c_str());
         exit(1);
       }
-      files.push_back(f);
+      BenchFile check = f;
+      check.path = fresh;
+      if (!SamePixels(check) || rename(fresh.c_str(), f.path.c_str()) != 0) exit(1);
     }
   }
   return files;
@@ -349,43 +366,73 @@ double Now() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-long PeakKb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+// The process's peak resident memory so far, in bytes.
+double PeakBytes() {
+  FILE* status = fopen("/proc/self/status", "r");
+  if (status == nullptr) return 0;
+  char line[256];
+  double kb = 0;
+  while (fgets(line, sizeof line, status) != nullptr) {
+    if (strncmp(line, "VmHWM:", 6) == 0) kb = atof(line + 6);
+  }
+  fclose(status);
+  return kb * 1024;
 }
 
-// The child of --first-call: one timed read; prints seconds and the growth of
-// the peak resident memory in kB.
+// The child of --first-call: one timed read; prints its seconds and what it
+// added to the peak resident memory, in bytes.
 int FirstCall(const char* readerName, const char* path, int side, const char* kindName) {
-  BenchFile f{"", nullptr, side, path, 0};
+  BenchFile f{"", nullptr, side, path};
   for (const Kind& k : kKinds) {
     if (strcmp(k.name, kindName) == 0) f.kind = &k;
   }
   int reader = 0;
   while (reader < kReaders && strcmp(kReaderNames[reader], readerName) != 0) ++reader;
   if (f.kind == nullptr || reader == kReaders) return 2;
-  long before = PeakKb();
+  double before = PeakBytes();
   double start = Now();
   bool ok = ReadOnce(static_cast<Reader>(reader), f, nullptr);
   double seconds = Now() - start;
-  printf("%.9f %ld\n", seconds, PeakKb() - before);
+  printf("%.9f %.0f\n", seconds, PeakBytes() - before);
   return ok ? 0 : 1;
 }
 
-// Runs `args` to its end, with its output in `out` when asked; the wall time
-// from start to exit, or a negative value when it failed.
-double RunProcess(const std::vector<std::string>& args, std::string* out) {
+// The child of --whole-process: runs a tool (its output thrown away) and
+// prints its seconds from start to exit and its peak resident memory in
+// bytes. A process of its own, so that the big benchmark process's memory
+// is not counted with the tool's.
+int TimeTool(char** args) {
+  double start = Now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    freopen("/dev/null", "w", stdout);
+    execv(args[0], args);
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return 1;
+  printf("%.9f %.0f\n", Now() - start, static_cast<double>(usage.ru_maxrss) * 1024);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+}
+
+struct ProcessRun {
+  bool ok = false;  // it ran and exited with 0
+  std::string out;
+};
+
+// Runs `args` to its end.
+ProcessRun RunProcess(const std::vector<std::string>& args) {
+  ProcessRun run;
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   int pipeFds[2];
-  if (pipe(pipeFds) != 0) return -1;
+  if (pipe(pipeFds) != 0) return run;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  double start = Now();
   pid_t pid = 0;
   int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -396,10 +443,16 @@ double RunProcess(const std::vector<std::string>& args, std::string* out) {
   while (spawned == 0 && (got = read(pipeFds[0], buffer, sizeof buffer)) > 0) text.append(buffer, got);
   close(pipeFds[0]);
   int status = 0;
-  if (spawned != 0 || waitpid(pid, &status, 0) != pid) return -1;
-  double seconds = Now() - start;
-  if (out != nullptr) *out = text;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+  if (spawned != 0 || waitpid(pid, &status, 0) != pid) return run;
+  run.out = text;
+  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return run;
+}
+
+// The two numbers a child prints.
+void ReadPair(const std::string& out, double* first, double* second) {
+  *first = *second = 0;
+  sscanf(out.c_str(), "%lf %lf", first, second);
 }
 
 std::string& Self() {
@@ -409,57 +462,73 @@ std::string& Self() {
 
 int FirstCalls(const std::vector<BenchFile>& files, int rounds) {
   std::map<std::string, Figure> figures[kReaders];
-  std::map<std::string, double> peakRatio;  // our call's peak memory growth over the output size, median
+  std::map<std::string, Figure> peaks[kReaders];  // what the call adds to the peak, over the output size
   for (const BenchFile& f : files) {
-    std::vector<double> times[kReaders];
-    std::vector<double> peaks;
+    std::vector<double> times[kReaders], growth[kReaders];
     for (int round = 0; round < rounds; ++round) {
       for (int k = 0; k < kReaders; ++k) {
         Reader r = static_cast<Reader>((round + k) % kReaders);  // a different reader first each round
         if (!Reads(r, f)) continue;
-        std::string out;
-        std::vector<std::string> args = {Self(), "--one", kReaderNames[r], f.path, std::to_string(f.side), f.kind->name};
-        if (RunProcess(args, &out) < 0) {
+        ProcessRun run = RunProcess({Self(), "--one", kReaderNames[r], f.path, std::to_string(f.side), f.kind->name});
+        if (!run.ok) {
           fprintf(stderr, "reader_bench: %s failed on %s\n", kReaderNames[r], f.name.c_str());
           return 1;
         }
-        double seconds = 0;
-        long peakKb = 0;
-        sscanf(out.c_str(), "%lf %ld", &seconds, &peakKb);
+        double seconds, added;
+        ReadPair(run.out, &seconds, &added);
         times[r].push_back(seconds);
-        if (r == kOurs) peaks.push_back(peakKb * 1024.0 / static_cast<double>(OutputBytes(f)));
+        growth[r].push_back(added / static_cast<double>(OutputBytes(f)));
       }
     }
     for (int r = 0; r < kReaders; ++r) {
-      if (!times[r].empty()) figures[r][f.name] = Summarise(times[r]);
+      if (times[r].empty()) continue;
+      figures[r][f.name] = Summarise(times[r]);
+      peaks[r][f.name] = Summarise(growth[r]);
     }
-    peakRatio[f.name] = Summarise(peaks).median;
   }
   PrintTable(files, figures, ("First call in a fresh process (" + std::to_string(rounds) + " processes each)").c_str());
-  printf("\nPeak resident memory of our first call, over the output size (median):\n\n");
-  for (const BenchFile& f : files) printf("- %s: %.2f\n", f.name.c_str(), peakRatio[f.name]);
+  printf("\nPeak resident memory the first call adds to its process, over the output size (min / median)\n\n");
+  printf("| file | ReadBitmapFile | stbi_load | SDL_LoadBMP |\n|---|---|---|---|\n");
+  for (const BenchFile& f : files) {
+    printf("| %s |", f.name.c_str());
+    for (int r = 0; r < kReaders; ++r) {
+      auto it = peaks[r].find(f.name);
+      if (it == peaks[r].end()) {
+        printf(" — |");
+      } else {
+        printf(" %.2f / %.2f |", it->second.min, it->second.median);
+      }
+    }
+    printf("\n");
+  }
   return 0;
 }
 
 int WholeProcess(const std::vector<BenchFile>& files, int rounds, const std::string& bmpcheck,
                  const std::string& stbCheck) {
-  printf("\nWhole process, start to exit (%d runs each, taking turns); min / median\n\n", rounds);
-  printf("| file | bmpcheck | stb_check | stb_check / bmpcheck |\n|---|---|---|---|\n");
+  printf("\nWhole process, start to exit (%d runs each, taking turns); min / median; peak resident memory, median\n\n",
+         rounds);
+  printf("| file | bmpcheck | stb_check | stb_check / bmpcheck | bmpcheck peak | stb_check peak |\n");
+  printf("|---|---|---|---|---|---|\n");
   for (const BenchFile& f : files) {
-    std::vector<double> times[2];
+    std::vector<double> times[2], peaks[2];
     for (int round = 0; round < rounds; ++round) {
       for (int k = 0; k < 2; ++k) {
         int tool = (round + k) % 2;
-        double seconds = RunProcess({tool == 0 ? bmpcheck : stbCheck, f.path}, nullptr);
-        if (seconds < 0) {
+        ProcessRun run = RunProcess({Self(), "--time", tool == 0 ? bmpcheck : stbCheck, f.path});
+        if (!run.ok) {
           fprintf(stderr, "reader_bench: %s failed on %s\n", tool == 0 ? "bmpcheck" : "stb_check", f.name.c_str());
           return 1;
         }
+        double seconds, peak;
+        ReadPair(run.out, &seconds, &peak);
         times[tool].push_back(seconds);
+        peaks[tool].push_back(peak);
       }
     }
     Figure ours = Summarise(times[0]), stb = Summarise(times[1]);
-    printf("| %s | %s | %s | %s |\n", f.name.c_str(), Pair(ours).c_str(), Pair(stb).c_str(), Ratio(stb, ours).c_str());
+    printf("| %s | %s | %s | %s | %.1f MiB | %.1f MiB |\n", f.name.c_str(), Pair(ours).c_str(), Pair(stb).c_str(),
+           Ratio(stb, ours).c_str(), Summarise(peaks[0]).median / 1048576, Summarise(peaks[1]).median / 1048576);
   }
   return 0;
 }
@@ -468,17 +537,23 @@ int WholeProcess(const std::vector<BenchFile>& files, int rounds, const std::str
 
 int main(int argc, char** argv) {
   if (argc == 6 && strcmp(argv[1], "--one") == 0) return FirstCall(argv[2], argv[3], atoi(argv[4]), argv[5]);
+  if (argc >= 3 && strcmp(argv[1], "--time") == 0) return TimeTool(argv + 2);
   char resolved[4096];
   ssize_t length = readlink("/proc/self/exe", resolved, sizeof resolved - 1);
   Self() = length > 0 ? std::string(resolved, static_cast<size_t>(length)) : argv[0];
 
   std::vector<int> sizes = {64, 256, 2048, 8192};
+  std::vector<std::string> kinds;  // all
   int firstCallRounds = 0, wholeRounds = 0;
-  std::string bmpcheck, stbCheck;
+  std::string bmpcheck, stbCheck, keep;
   std::vector<char*> rest = {argv[0]};
   for (int i = 1; i < argc; ++i) {
     if (strcmp(argv[i], "--sizes") == 0 && i + 1 < argc) {
       sizes = ParseSizes(argv[++i]);
+    } else if (strcmp(argv[i], "--keep") == 0 && i + 1 < argc) {
+      keep = argv[++i];
+    } else if (strcmp(argv[i], "--kinds") == 0 && i + 1 < argc) {
+      kinds = ParseNames(argv[++i]);
     } else if (strcmp(argv[i], "--first-call") == 0 && i + 1 < argc) {
       firstCallRounds = atoi(argv[++i]);
     } else if (strcmp(argv[i], "--whole-process") == 0 && i + 3 < argc) {
@@ -490,15 +565,19 @@ int main(int argc, char** argv) {
     }
   }
 
-  char pattern[] = "/tmp/varngl_reader_bench_XXXXXX";
-  if (mkdtemp(pattern) == nullptr) return 1;
-  Dir() = pattern;
-  std::vector<BenchFile> files = MakeFiles(sizes);
-  int status = 0;
-  for (const BenchFile& f : files) {
-    if (status == 0 && !SamePixels(f)) status = 1;
+  // The files go into a fresh folder, removed at the end, or into the one
+  // that --keep names, where a later run finds them made and checked.
+  if (keep.empty()) {
+    char pattern[] = "/tmp/varngl_reader_bench_XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return 1;
+    Dir() = pattern;
+  } else {
+    Dir() = keep;
+    mkdir(keep.c_str(), 0755);
   }
-  if (status == 0) {
+  std::vector<BenchFile> files = MakeFiles(sizes, kinds);
+  int status = 0;
+  {
     if (wholeRounds > 0) {
       std::vector<BenchFile> shared;
       for (const BenchFile& f : files) {
@@ -512,6 +591,6 @@ int main(int argc, char** argv) {
       status = SteadyState(files, restCount, rest.data());
     }
   }
-  nftw(Dir().c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+  if (keep.empty()) nftw(Dir().c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
   return status;
 }

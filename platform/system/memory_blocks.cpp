@@ -65,15 +65,17 @@ Block* BestKept(BlockPool& pool, size_t wanted) {
   return best;
 }
 
-void* Allocate(size_t capacity) {
+void* Allocate(size_t capacity, size_t bytes) {
   if (!Mapped(capacity)) {
     void* block = nullptr;
     return posix_memalign(&block, 64, capacity) == 0 ? block : nullptr;
   }
-  // A length in whole huge pages gets an address aligned to them.
+  // A length in whole huge pages gets an address aligned to them. Only the
+  // huge pages that `bytes` fills are asked for, so a block just over a
+  // multiple of 2 MiB ends in small pages instead of a nearly empty huge one.
   void* block = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (block == MAP_FAILED) return nullptr;
-  madvise(block, capacity, MADV_HUGEPAGE);  // only a hint: fine if refused
+  madvise(block, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);  // only a hint: fine if refused
   return block;
 }
 
@@ -98,7 +100,7 @@ void* TakeBlock(size_t bytes, bool zeroed) {
     if (zeroed) memset(lent->block, 0, bytes);
     return lent->block;
   }
-  void* block = Allocate(wanted);
+  void* block = Allocate(wanted, bytes);
   // Fresh mapped pages are zero already.
   if (block != nullptr && zeroed && !Mapped(wanted)) memset(block, 0, bytes);
   return block;
