@@ -10,7 +10,8 @@
 //      nobody may write it) or device (anything else), without opening.
 //  [X] GetFileSize, with the high half when asked for.
 //  [X] CreateFileMappingA(PAGE_READONLY) over the whole file or a prefix;
-//      MapViewOfFile(FILE_MAP_READ) at offsets that are multiples of 64 KiB.
+//      MapViewOfFile(FILE_MAP_READ) at offsets that are multiples of 64 KiB
+//      (the view itself is 64-byte aligned, not at 64 KiB as on Windows).
 //  [X] UnmapViewOfFile, CloseHandle for file and mapping handles.
 //  [X] LocalAlloc/LocalFree, LMEM_FIXED with or without LMEM_ZEROINIT.
 //  [X] wsprintfA: at most 1024 bytes including the terminator, as on Windows.
@@ -19,14 +20,17 @@
 //  [ ] Share modes are not enforced. Windows refuses to let another program
 //      write or truncate a file that is open for reading without
 //      FILE_SHARE_WRITE; here nothing can stop it. So such a file keeps the
-//      size it had when opened, and a view is a copy of the file's bytes,
-//      read when the view is made: what the program then reads cannot change
-//      under it (a mapped file that shrinks would raise SIGBUS), and a file
-//      found shorter than when it was opened gives no view.
+//      size it had when opened; a file found shorter than that when a view
+//      is made gives no view. A view of up to 16 MiB is a copy of the file's
+//      bytes, read when the view is made, which nothing can change; a larger
+//      one maps the file, guarded (view_guard.h): pages that another program
+//      cuts off read as zeros instead of raising SIGBUS, and SetDIBits
+//      refuses pixels from such a view.
 //  [ ] wsprintfA formats with the C library, which understands more
 //      conversions than Windows does (floating point among them).
 // Not thread-safe: the program runs on one thread.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +45,7 @@
 #include "memory_blocks.h"
 #include "seam_hooks.h"
 #include "system_state.h"
+#include "view_guard.h"
 #include "winapi.h"
 
 using namespace varngl_platform;
@@ -56,10 +61,15 @@ struct KernelObject {
   bool sizeKept;   // files opened to read without FILE_SHARE_WRITE, which Windows lets nobody change
 };
 
+struct View {
+  size_t length;
+  bool mapped;  // a guarded mapping of the file, else a copy in a block of memory_blocks.h
+};
+
 struct FileState {
   std::map<uintptr_t, KernelObject> objects;
-  std::map<int, int> holders;         // descriptor -> objects holding it
-  std::map<uintptr_t, size_t> views;  // view address -> length
+  std::map<int, int> holders;       // descriptor -> objects holding it
+  std::map<uintptr_t, View> views;  // view address -> view
 };
 
 FileState& Files() {
@@ -105,16 +115,22 @@ bool FileSize(const KernelObject& file, uint64_t* size) {
   return true;
 }
 
-// The Windows error for each POSIX one the calls above can meet. ENXIO is a
-// socket, or a FIFO opened to write that nobody reads.
+// The Windows error for each POSIX one the calls above can meet.
 const struct {
   int posix;
   DWORD windows;
 } kErrorTable[] = {
-    {ENOENT, ERROR_FILE_NOT_FOUND},    {ENOTDIR, ERROR_PATH_NOT_FOUND}, {ELOOP, ERROR_PATH_NOT_FOUND},
-    {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE},                         {EACCES, ERROR_ACCESS_DENIED},
-    {EPERM, ERROR_ACCESS_DENIED},      {EISDIR, ERROR_ACCESS_DENIED},   {EROFS, ERROR_ACCESS_DENIED},
-    {ENXIO, ERROR_ACCESS_DENIED},      {ENODEV, ERROR_ACCESS_DENIED},   {ENOMEM, ERROR_NOT_ENOUGH_MEMORY},
+    {ENOENT, ERROR_FILE_NOT_FOUND},
+    {ENOTDIR, ERROR_PATH_NOT_FOUND},
+    {ELOOP, ERROR_PATH_NOT_FOUND},
+    {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE},
+    {EACCES, ERROR_ACCESS_DENIED},
+    {EPERM, ERROR_ACCESS_DENIED},
+    {EISDIR, ERROR_ACCESS_DENIED},
+    {EROFS, ERROR_ACCESS_DENIED},
+    {ENXIO, ERROR_ACCESS_DENIED},   // a socket, or a FIFO opened to write that nobody reads
+    {ENODEV, ERROR_ACCESS_DENIED},  // said here of any file that is not a regular one
+    {ENOMEM, ERROR_NOT_ENOUGH_MEMORY},
 };
 
 DWORD ErrorFromErrno(int error) {
@@ -133,6 +149,30 @@ void ReportErrno(const char* operation, const std::string& detail, int error) {
     fprintf(stderr, "varngl platform: %s(%.200s): %s\n", operation, detail.c_str(), strerror(error));
   }
   SetLastError(windowsError);
+}
+
+// Views longer than the blocks memory_blocks.cpp keeps map the file: a copy
+// would cost as much fresh memory as the file, and a pass over it, every
+// time. Shorter ones are copies into a kept block, which is quicker than
+// making and unmaking a mapping.
+constexpr size_t kMappedViewBytes = (size_t{16} << 20) + 1;
+
+// A guarded mapping of `length` bytes from `offset` (see view_guard.h), or
+// MAP_FAILED when the file cannot be mapped or guarded (a copy will do);
+// null when the file no longer holds the bytes.
+void* MapView(int fd, uint64_t offset, size_t length) {
+  void* view = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, static_cast<off_t>(offset));
+  if (view == MAP_FAILED) return MAP_FAILED;
+  if (!GuardView(view, length)) {
+    munmap(view, length);
+    return MAP_FAILED;
+  }
+  // Checked once guarded: a file cut after the check meets the guard.
+  struct stat info{};
+  if (fstat(fd, &info) == 0 && static_cast<uint64_t>(info.st_size) >= offset + length) return view;
+  UnguardView(view);
+  munmap(view, length);
+  return nullptr;
 }
 
 // The view's copy of `length` bytes from `offset`; null when the file no
@@ -181,10 +221,13 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECU
   int fd = fileName != nullptr ? open(fileName, openFlags, 0644) : -1;
   int error = fileName != nullptr ? errno : ENOENT;
   struct stat info{};
-  if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-    error = S_ISDIR(info.st_mode) ? EISDIR : S_ISREG(info.st_mode) ? errno : ENODEV;
-    close(fd);
-    fd = -1;
+  if (fd >= 0) {
+    int refusal = fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : !S_ISREG(info.st_mode) ? ENODEV : 0;
+    if (refusal != 0) {
+      error = refusal;
+      close(fd);
+      fd = -1;
+    }
   }
   if (fd < 0) {
     ReportErrno("CreateFileA", fileName != nullptr ? fileName : "", error);
@@ -291,9 +334,12 @@ LPVOID WINAPI MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWOR
   }
   void* view = nullptr;
   size_t length = 0;
+  bool mapped = false;
   if (error == ERROR_SUCCESS) {
     length = bytes != 0 ? bytes : static_cast<size_t>(object->size - offset);
-    view = ReadView(object->fd, offset, length);
+    view = length >= kMappedViewBytes ? MapView(object->fd, offset, length) : MAP_FAILED;
+    mapped = view != MAP_FAILED;
+    if (!mapped) view = ReadView(object->fd, offset, length);
     if (view == nullptr) error = ERROR_HANDLE_EOF;
   }
   if (error != ERROR_SUCCESS) {
@@ -301,7 +347,7 @@ LPVOID WINAPI MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWOR
     call.Done(nullptr, true);
     return nullptr;
   }
-  Files().views[reinterpret_cast<uintptr_t>(view)] = length;
+  Files().views[reinterpret_cast<uintptr_t>(view)] = View{length, mapped};
   call.Done(view, false, [&] { return std::to_string(length); });
   return view;
 }
@@ -319,7 +365,12 @@ BOOL WINAPI UnmapViewOfFile(LPCVOID view) {
     call.Done(address, true);
     return FALSE;
   }
-  GiveBackBlock(const_cast<void*>(view), it->second);
+  if (it->second.mapped) {
+    UnguardView(view);
+    munmap(const_cast<void*>(view), it->second.length);
+  } else {
+    GiveBackBlock(const_cast<void*>(view), it->second.length);
+  }
   Files().views.erase(it);
   call.Done(address, false);
   return TRUE;

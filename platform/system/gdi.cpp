@@ -10,6 +10,8 @@
 //  [X] SelectObject of bitmaps into memory DCs; a bitmap lives in one DC at a
 //      time, and DeleteObject refuses a bitmap that is still selected.
 //  [X] SetDIBits with DIB_RGB_COLORS into a DIB section; GdiFlush, DeleteDC.
+//      It fails when its pixels or header come from a file view that lost
+//      pages to another program truncating the file (files.cpp).
 // Missing features:
 //  [ ] Window DCs, pens, brushes, fonts, palettes and DIB_PAL_COLORS.
 //  [ ] Sections over file mappings, and section bit counts other than 24.
@@ -20,6 +22,7 @@
 
 #include "dib_convert.h"
 #include "memory_blocks.h"
+#include "view_guard.h"
 #include "seam_hooks.h"
 #include "system_state.h"
 #include "winapi.h"
@@ -191,6 +194,9 @@ int WINAPI SetDIBits(HDC deviceContext, HBITMAP bitmap, UINT startScan, UINT sca
       rows.rowStep = -rows.rowStep;
     }
     converted = ConvertDib(info, bits, startScan, scanLines, rows);
+    // Pixels from a mapped file that another program cut short are partly
+    // zeros put in by the guard, not the picture.
+    if (ViewDamaged(bits) || ViewDamaged(info)) converted = 0;
   }
   call.Done(Key(bitmap), converted == 0);
   return converted;

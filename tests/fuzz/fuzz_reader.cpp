@@ -15,7 +15,7 @@
 namespace {
 
 // Pictures above this many pixels take seconds each under the sanitizers
-// (RLE can claim 16384 x 16384 in a few bytes); the size limits themselves
+// (RLE can claim 4096 x 4096 in a few bytes); the size limits themselves
 // are covered by the unit tests.
 constexpr int64_t kMaxFuzzPixels = int64_t{1} << 22;
 

@@ -147,4 +147,6 @@ size_t Mappings(const std::string& naming) {
   return count;
 }
 
+bool UnderValgrind() { return Mappings("vgpreload") > 0; }
+
 }  // namespace imagetest

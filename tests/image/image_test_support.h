@@ -57,6 +57,10 @@ std::vector<uint8_t> ExpectedRgb(const bmpwrite::Picture& picture, const bmpwrit
 bmpwrite::Picture Pattern(int width, int height, int colors);
 
 size_t OpenDescriptors();
+// True under valgrind, which maps memory of its own and cannot go on with a
+// read that faulted once a handler has mapped a page in its place (the guard
+// over mapped file views relies on that).
+bool UnderValgrind();
 // Lines of /proc/self/maps that contain `naming` (all of them by default).
 size_t Mappings(const std::string& naming = std::string());
 

@@ -121,7 +121,8 @@ TEST(PlatformFiles, OnlyRegularFilesOpenAndNoneWaits) {
 
 // Windows lets nobody write a file that is open to read without
 // FILE_SHARE_WRITE; the layer cannot stop another program, so it keeps the
-// size the file had when opened and makes each view a copy of the file.
+// size the file had when opened and makes a view of up to 16 MiB a copy of
+// the file.
 TEST(PlatformFiles, AViewKeepsTheBytesOfItsMaking) {
   seam::Reset();
   std::vector<uint8_t> bytes(100000);
@@ -150,6 +151,46 @@ TEST(PlatformFiles, AViewKeepsTheBytesOfItsMaking) {
   EXPECT_TRUE(UnmapViewOfFile(view));
   EXPECT_TRUE(CloseHandle(mapping));
   EXPECT_TRUE(CloseHandle(file));
+}
+
+// A view of more than 16 MiB maps the file instead of copying it. Pages that
+// another program cuts off read as zeros, never raising SIGBUS, and SetDIBits
+// refuses pixels from the damaged view.
+TEST(PlatformFiles, AMappedViewOfACutFileReadsZerosAndIsRefused) {
+  if (imagetest::UnderValgrind()) GTEST_SKIP() << "valgrind cannot resume a read the guard has mended";
+  seam::Reset();
+  const int width = 4096, height = 1400;  // 24-bit rows of 12 KiB: 16.4 MiB
+  std::vector<uint8_t> bytes(static_cast<size_t>(width) * 3 * height);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i % 251 + 1);
+  std::string path = imagetest::WriteScratch("large.bin", bytes);
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+  ASSERT_NE(mapping, nullptr);
+  const auto* view = static_cast<const uint8_t*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(imagetest::Mappings(path), 1u);  // the file itself, not a copy
+
+  HDC dc = CreateCompatibleDC(nullptr);
+  BITMAPINFO info = SectionHeader(width, height);
+  HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, nullptr, nullptr, 0);
+  ASSERT_NE(section, nullptr);
+  EXPECT_EQ(SetDIBits(dc, section, 0, height, view, &info, DIB_RGB_COLORS), height);
+
+  ASSERT_EQ(truncate(path.c_str(), 100), 0);
+  uint64_t sum = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) sum += view[i];
+  uint64_t kept = 0;
+  for (size_t i = 0; i < 100; ++i) kept += bytes[i];
+  EXPECT_EQ(sum, kept);  // the bytes the file still has, zeros for the rest
+  EXPECT_EQ(SetDIBits(dc, section, 0, height, view, &info, DIB_RGB_COLORS), 0);
+
+  EXPECT_TRUE(DeleteObject(section));
+  EXPECT_TRUE(DeleteDC(dc));
+  EXPECT_TRUE(UnmapViewOfFile(view));
+  EXPECT_TRUE(CloseHandle(mapping));
+  EXPECT_TRUE(CloseHandle(file));
+  EXPECT_EQ(imagetest::Mappings(path), 0u);
 }
 
 TEST(PlatformFiles, LocalAllocZeroFillAndLocalFree) {

@@ -93,6 +93,7 @@ std::string Dir() { return imagetest::ScratchDir(); }
 struct Leftovers {
   size_t descriptors = imagetest::OpenDescriptors();
   size_t mappings = imagetest::Mappings();
+  bool countMappings = true;  // false where malloc maps and unmaps a large output as it sees fit
 };
 
 void ExpectOutcome(const ReadOutcome& out, const std::string& message, const Leftovers& before) {
@@ -111,8 +112,8 @@ void ExpectOutcome(const ReadOutcome& out, const std::string& message, const Lef
   EXPECT_EQ(imagetest::Mappings(Dir()), 0u);  // no view of any file left
 #ifndef VARNGL_ASAN
   // AddressSanitizer's allocator maps memory of its own as it goes, and so
-  // does valgrind's.
-  if (imagetest::Mappings("vgpreload") == 0) {
+  // does valgrind.
+  if (before.countMappings && !imagetest::UnderValgrind()) {
     EXPECT_EQ(imagetest::Mappings(), before.mappings);
   }
 #endif
@@ -165,9 +166,10 @@ TEST(ReaderFailures, FailureTable) {
 // ------------------------------------------------------------ files that change under the reader
 
 // Another program truncates the file at a known point of the read. Windows
-// would refuse the truncation; here the view holds the bytes the file had
-// when the view was made, so a file cut before that gives no view (the open
-// message), and one cut after it is read as it was.
+// would refuse the truncation. Here a file cut before its view is made gives
+// no view (the open message). A view of up to 16 MiB is a copy, so a cut
+// after it changes nothing; a larger view maps the file, and pixels the cut
+// takes away make the conversion fail.
 std::string truncatePath;
 off_t truncateTo = 0;
 
@@ -176,71 +178,87 @@ void TruncateOnce() {
 }
 
 TEST(ReaderFailures, FileCutWhileRead) {
-  bmpwrite::Picture picture = imagetest::Pattern(64, 16, 0);
-  std::vector<uint8_t> bytes = bmpwrite::Encode(picture, bmpwrite::Encoding{});
-  const struct {
-    const char* at;  // the call at whose start the file is cut
+  struct Cut {
+    const char* at;       // the call at whose start the file is cut
     off_t length;
-    bool read;       // the picture comes out whole
-  } cases[] = {
-      {"GetFileSize", 0, false},         // opened, its size not yet asked
-      {"CreateFileMappingA", 100, false},
-      {"MapViewOfFile", 54, false},      // the mapping made, the view not yet read
-      {"LocalAlloc", 0, true},           // the view read: the rest works on it
-      {"CreateDIBSection", 10, true},
-      {"SetDIBits", 0, true},            // between the view and the conversion
-      {"UnmapViewOfFile", 0, true},
+    bool copyReads;       // a copied view gives the whole picture, else the open message
+    const char* mapped;   // what a mapped view gives: "" the picture, "open" the open message
   };
-  imagetest::Read(imagetest::WriteScratch("cut.bmp", bytes));
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string("cut to ") + std::to_string(c.length) + " at " + c.at);
-    truncatePath = imagetest::WriteScratch("cut.bmp", bytes);
-    truncateTo = c.length;
-    static const char* at;
-    at = c.at;
-    Leftovers before;
-    ReadOutcome out = imagetest::Read(truncatePath, [] { seam::RunAtCall(at, [] {
-      TruncateOnce();
-      seam::RunAtCall(at, nullptr);
-    }); });
-    ExpectOutcome(out, c.read ? "" : OpenFailed(truncatePath), before);
-    if (c.read) {
-      EXPECT_EQ(out.rgb, picture.rgb);
+  const Cut cuts[] = {
+      {"GetFileSize", 0, false, "open"},  // opened, its size not yet asked
+      {"CreateFileMappingA", 100, false, "open"},
+      {"MapViewOfFile", 54, false, "open"},  // the mapping made, the view not yet
+      {"LocalAlloc", 0, true, kConversion},  // the layout read from the view
+      {"CreateDIBSection", 10, true, kConversion},
+      {"SetDIBits", 0, true, kConversion},  // between the view and the conversion
+      {"UnmapViewOfFile", 0, true, ""},
+  };
+  for (int side : {64, 2400}) {  // 12 KiB, a copy; 16.5 MiB, a mapping
+    if (side > 64 && imagetest::UnderValgrind()) continue;
+    bmpwrite::Picture picture = imagetest::Pattern(side, side, 0);
+    std::vector<uint8_t> bytes = bmpwrite::Encode(picture, bmpwrite::Encoding{});
+    bool mapped = bytes.size() > (size_t{16} << 20);
+    imagetest::Read(imagetest::WriteScratch("cut.bmp", bytes));
+    for (const Cut& c : cuts) {
+      SCOPED_TRACE(std::to_string(side) + " x " + std::to_string(side) + ", cut to " + std::to_string(c.length) +
+                   " at " + c.at);
+      truncatePath = imagetest::WriteScratch("cut.bmp", bytes);
+      truncateTo = c.length;
+      static const char* at;
+      at = c.at;
+      std::string expected = mapped ? c.mapped : c.copyReads ? "" : "open";
+      if (expected == "open") expected = OpenFailed(truncatePath);
+      Leftovers before;
+      ReadOutcome out = imagetest::Read(truncatePath, [] { seam::RunAtCall(at, [] {
+        TruncateOnce();
+        seam::RunAtCall(at, nullptr);
+      }); });
+      ExpectOutcome(out, expected, before);
+      if (expected.empty()) {
+        EXPECT_EQ(out.rgb, picture.rgb);
+      }
     }
   }
 }
 
 // The same race for real: a second process cuts the file and writes it again
-// as fast as it can while this one reads it, hundreds of times. Each read
-// gives the whole picture or one of the reader's messages; none raises a
-// signal or keeps anything.
+// as fast as it can while this one reads it, hundreds of times, for a copied
+// view and a mapped one. Each read gives the whole picture or one of the
+// reader's messages; none raises a signal or keeps anything.
 TEST(ReaderFailures, FileCutAndRewrittenByAnotherProcess) {
-  bmpwrite::Picture picture = imagetest::Pattern(128, 128, 0);
-  std::vector<uint8_t> bytes = bmpwrite::Encode(picture, bmpwrite::Encoding{});
-  std::string path = imagetest::WriteScratch("churn.bmp", bytes);
-  pid_t writer = specialfiles::StartRewriting(path, bytes, 50);
-  ASSERT_GT(writer, 0);
-  imagetest::Read(path);
-  int whole = 0, refused = 0;
-  for (int i = 0; i < 400; ++i) {
-    Leftovers before;
-    ReadOutcome out = imagetest::Read(path);
-    if (out.ok) {
-      ++whole;
-      EXPECT_EQ(out.rgb, picture.rgb);
-      ExpectOutcome(out, "", before);
-    } else {
-      ++refused;
-      ASSERT_EQ(out.boxes.size(), 1u);
-      std::string text = out.boxes[0].text;
-      EXPECT_TRUE(text == OpenFailed(path) || text == kCorrupt) << text;
-      ExpectOutcome(out, text, before);
+  for (int side : {128, 2400}) {
+    SCOPED_TRACE(side);
+    if (side > 128 && imagetest::UnderValgrind()) continue;
+    bmpwrite::Picture picture = imagetest::Pattern(side, side, 0);
+    std::vector<uint8_t> bytes = bmpwrite::Encode(picture, bmpwrite::Encoding{});
+    std::string path = imagetest::WriteScratch("churn.bmp", bytes);
+    // The large file takes the writer milliseconds a round, and a refused
+    // read takes microseconds: those reads are spaced out over many rounds.
+    const bool large = side > 128;
+    const int reads = large ? 60 : 400;
+    pid_t writer = specialfiles::StartRewriting(path, bytes, large ? 20000 : 50);
+    ASSERT_GT(writer, 0);
+    imagetest::Read(path);
+    int whole = 0;
+    for (int i = 0; i < reads; ++i) {
+      if (large) usleep(5000);
+      Leftovers before;
+      before.countMappings = !large;
+      ReadOutcome out = imagetest::Read(path);
+      if (out.ok) {
+        ++whole;
+        EXPECT_EQ(out.rgb, picture.rgb);
+        ExpectOutcome(out, "", before);
+      } else {
+        ASSERT_EQ(out.boxes.size(), 1u);
+        std::string text = out.boxes[0].text;
+        EXPECT_TRUE(text == OpenFailed(path) || text == kCorrupt || text == kConversion || text == kUnknown) << text;
+        ExpectOutcome(out, text, before);
+      }
     }
+    EXPECT_TRUE(specialfiles::StopRewriting(writer)) << "the writer stopped by itself";
+    RecordProperty("whole" + std::to_string(side), whole);
   }
-  EXPECT_TRUE(specialfiles::StopRewriting(writer)) << "the writer stopped by itself";
-  EXPECT_EQ(whole + refused, 400);
-  RecordProperty("whole", whole);
-  RecordProperty("refused", refused);
 }
 
 TEST(ReaderFailures, LongFileNamesAreCutNotOverflowed) {
