@@ -255,6 +255,10 @@ void RleRun(RleCursor& at, int64_t count, uint32_t even, uint32_t odd) {
   uint8_t* to = nullptr;
   int64_t n = RleSpan(at, count, &to);
   at.x += count;
+  if (n < 8) {  // most runs of a painted picture are a pixel or two
+    for (int64_t i = 0; i < n; ++i) Put3(to + 3 * i, (i & 1) != 0 ? odd : even);
+    return;
+  }
   uint64_t e = even, o = odd;
   uint64_t w0 = e | o << 24 | e << 48;
   uint64_t w1 = e >> 16 | o << 8 | e << 32 | o << 56;
