@@ -11,6 +11,7 @@
 
 #include "image_test_support.h"
 #include "special_files.h"
+#include "program_texts.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST(Bmpcheck, NotAFileIsRefusedAtOnce) {
     ToolRun r = Bmpcheck(path);
     EXPECT_EQ(r.status, 1);  // not 124: it did not wait
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "Failed to open DIB file " + path + ".\n");
+    EXPECT_EQ(r.err, texts::OpenFailedText(path));
   }
 }
 
@@ -135,7 +136,7 @@ TEST(Bmpcheck, FileCutAndRewrittenWhileChecked) {
       ++whole;
       EXPECT_EQ(r.out, path + ": 256 x 256\n");
     } else {
-      EXPECT_TRUE(r.err == "Failed to open DIB file " + path + ".\n" || r.err == "Corrupt or truncated DIB file.\n")
+      EXPECT_TRUE(r.err == texts::OpenFailedText(path) || r.err == std::string(texts::kCorrupt.text) + "\n")
           << r.err;
     }
   }

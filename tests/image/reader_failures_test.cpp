@@ -14,6 +14,7 @@
 
 #include "image_test_support.h"
 #include "special_files.h"
+#include "program_texts.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VARNGL_ASAN 1
@@ -28,14 +29,14 @@ using imagetest::ReadOutcome;
 
 namespace {
 
-const char kCorrupt[] = "Corrupt or truncated DIB file.";
-const char kTooLarge[] = "Image too large.";
-const char kUnknown[] = "Unknown DIB file format.";
-const char kOutOfMemory[] = "Out of memory.";
-const char kConversion[] = "Image file conversion error.";
+const char* const kCorrupt = texts::kCorrupt.text;
+const char* const kTooLarge = texts::kTooLarge.text;
+const char* const kUnknown = texts::kUnknownFormat.text;
+const char* const kOutOfMemory = texts::kOutOfMemory.text;
+const char* const kConversion = texts::kConversionError.text;
 const int64_t kMaxPixels = int64_t{1} << 28;  // the largest area read
 
-std::string OpenFailed(const std::string& name) { return "Failed to open DIB file " + name + ".\n"; }
+std::string OpenFailed(const std::string& name) { return texts::OpenFailedText(name); }
 
 // A small valid 8-bit file: file header, info header, 256 entries, 3 x 2 pixels.
 HandBmp EightBit() {
@@ -103,7 +104,7 @@ void ExpectOutcome(const ReadOutcome& out, const std::string& message, const Lef
   } else {
     ASSERT_EQ(out.boxes.size(), 1u);
     EXPECT_EQ(out.boxes[0].text, message);
-    EXPECT_EQ(out.boxes[0].caption, "Error");
+    EXPECT_EQ(out.boxes[0].caption, texts::kReaderCaption);
     EXPECT_EQ(out.boxes[0].flags, static_cast<UINT>(MB_OK));
     EXPECT_EQ(out.boxes[0].owner, nullptr);  // GetFocus(): no window has the focus
   }

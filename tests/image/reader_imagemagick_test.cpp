@@ -9,6 +9,7 @@
 #include <string>
 
 #include "image_test_support.h"
+#include "program_texts.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST(ReaderImageMagick, VersionFiveHeaderIsAnUnknownFormat) {
   imagetest::ReadOutcome out = imagetest::Read(bmp);
   EXPECT_FALSE(out.ok);
   ASSERT_EQ(out.boxes.size(), 1u);
-  EXPECT_EQ(out.boxes[0].text, "Unknown DIB file format.");
+  EXPECT_EQ(out.boxes[0].text, texts::kUnknownFormat.text);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "scene.h"
 #include "seam.h"
 #include "special_files.h"
+#include "program_texts.h"
 
 namespace {
 
@@ -237,8 +238,8 @@ TEST_F(TextureSetTest, NoPictureWarnsOncePerContext) {
     for (int context = 0; context < 3; ++context) {
       const std::vector<seam::BoxRecord> boxes = context == 0 ? Open() : Toggle();
       ASSERT_EQ(boxes.size(), 1u) << "context " << context;
-      EXPECT_EQ(boxes[0].text, "Texture Loading Failed.");
-      EXPECT_EQ(boxes[0].caption, "Warning");
+      EXPECT_EQ(boxes[0].text, texts::kTexturesFailed.text);
+      EXPECT_EQ(boxes[0].caption, texts::kTexturesFailed.caption);
       EXPECT_EQ(boxes[0].flags, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
       EXPECT_EQ(boxes[0].owner, nullptr);
       EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
@@ -261,12 +262,12 @@ TEST_F(TextureSetTest, AnUnreadableFileShowsTheReadersMessageAndTheOthersLoad) {
   const struct {
     const char* name;
     std::vector<uint8_t> bytes;
-    const char* message;  // nullptr: the reader's own wording for a damaged file
+    std::string message;  // empty: the reader's own wording for a damaged file
   } cases[] = {
-      {"Empty", {}, "Failed to open DIB file Data/dirt.bmp.\n"},
-      {"VersionedHeader", WithHeaderSize(good, 124), "Unknown DIB file format."},
-      {"Truncated", std::vector<uint8_t>(good.begin(), good.begin() + 100), nullptr},
-      {"OnlyTheFileHeader", std::vector<uint8_t>(good.begin(), good.begin() + 14), nullptr},
+      {"Empty", {}, texts::OpenFailedText("Data/dirt.bmp")},
+      {"VersionedHeader", WithHeaderSize(good, 124), texts::kUnknownFormat.text},
+      {"Truncated", std::vector<uint8_t>(good.begin(), good.begin() + 100), ""},
+      {"OnlyTheFileHeader", std::vector<uint8_t>(good.begin(), good.begin() + 14), ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -276,9 +277,9 @@ TEST_F(TextureSetTest, AnUnreadableFileShowsTheReadersMessageAndTheOthersLoad) {
 
     const std::vector<seam::BoxRecord> boxes = Open();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "Error");
-    EXPECT_EQ(boxes[0].flags, static_cast<UINT>(MB_OK));
-    if (c.message) {
+    EXPECT_EQ(boxes[0].caption, texts::kReaderCaption);
+    EXPECT_EQ(boxes[0].flags, texts::kReaderFlags);
+    if (!c.message.empty()) {
       EXPECT_EQ(boxes[0].text, c.message);
     } else {
       EXPECT_FALSE(boxes[0].text.empty());
@@ -409,8 +410,8 @@ TEST_F(TextureSetTest, APictureCutWhileAToggleReadsIt) {
       ExpectTexture(0, set[0].picture);
     } else {
       ASSERT_EQ(boxes.size(), 1u);
-      EXPECT_EQ(boxes[0].text, "Failed to open DIB file Data/clouds.bmp.\n");
-      EXPECT_EQ(boxes[0].caption, "Error");
+      EXPECT_EQ(boxes[0].text, texts::OpenFailedText("Data/clouds.bmp"));
+      EXPECT_EQ(boxes[0].caption, texts::kReaderCaption);
       EXPECT_EQ(AppState.textures[0], 0u);
     }
     for (int slot = 1; slot < 6; ++slot) ExpectTexture(slot, set[slot].picture);
@@ -440,8 +441,7 @@ TEST_F(TextureSetTest, TogglesWhileAnotherProgramCutsAndRewritesAPicture) {
     if (boxes.empty()) {
       EXPECT_EQ(ReadTexture(AppState.textures[0]).rgb, first.rgb);
     } else {
-      EXPECT_TRUE(boxes[0].text == "Failed to open DIB file Data/clouds.bmp.\n" ||
-                  boxes[0].text == "Corrupt or truncated DIB file.")
+      EXPECT_TRUE(boxes[0].text == texts::OpenFailedText("Data/clouds.bmp") || boxes[0].text == texts::kCorrupt.text)
           << boxes[0].text;
     }
   }
