@@ -45,13 +45,18 @@ struct OpenRequest {
   int pixelFormat;
 };
 
+// The stock icon and cursor by number: IDI_WINLOGO and IDC_ARROW are wide
+// strings, which the A functions do not take, when UNICODE is defined.
+static const WORD kWinLogoIcon = 32517;  // IDI_WINLOGO
+static const WORD kArrowCursor = 32512;  // IDC_ARROW
+
 static bool RegisterWindowClass() {
   WNDCLASSA windowClass = {};
   windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
   windowClass.lpfnWndProc = MainWindowProc;
   windowClass.hInstance = AppState.instance;
-  windowClass.hIcon = LoadIconA(nullptr, IDI_WINLOGO);
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hIcon = LoadIconA(nullptr, MAKEINTRESOURCEA(kWinLogoIcon));
+  windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(kArrowCursor));
   windowClass.lpszClassName = kClassName;
   return RegisterClassA(&windowClass) != 0;
 }

@@ -1,11 +1,16 @@
-// Kernel services: module handle, tick count, sleeping and the last-error
-// value. GetTickCount counts from system start (CLOCK_BOOTTIME, which keeps
-// counting through suspend like the Windows counter) and wraps at 2^32 ms.
+// Kernel services: module handle and file name, tick count, sleeping and the
+// last-error value. GetModuleFileNameA reads /proc/self/exe, which names the
+// program file with its links resolved (Windows likewise names the file the
+// program was loaded from). GetTickCount counts from system start
+// (CLOCK_BOOTTIME, which keeps counting through suspend like the Windows
+// counter) and wraps at 2^32 ms.
 // Get/SetLastError are not traced: the layer itself sets the value on every
 // failure.
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "seam_hooks.h"
 #include "system_state.h"
@@ -46,6 +51,38 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
   }
   call.Done(module, module == nullptr);
   return module;
+}
+
+DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
+  using namespace varngl_platform;
+  SeamCall call("GetModuleFileNameA");
+  if (call.Fails()) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return 0;
+  }
+  if (module != nullptr && module != reinterpret_cast<HMODULE>(&programModule)) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    call.Done(module, true);
+    return 0;
+  }
+  char path[4096];  // Linux's PATH_MAX
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof(path));
+  if (length <= 0 || static_cast<size_t>(length) >= sizeof(path)) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    call.Done(nullptr, true);
+    return 0;
+  }
+  // A buffer too small gets as much of the name as fits, terminated, and the
+  // result is the buffer's size, as on Windows XP and later.
+  const bool fits = static_cast<size_t>(length) < size;
+  const DWORD copied = fits ? static_cast<DWORD>(length) : (size > 0 ? size - 1 : 0);
+  if (size > 0) {
+    std::memcpy(fileName, path, copied);
+    fileName[copied] = '\0';
+  }
+  if (!fits) SetLastError(ERROR_INSUFFICIENT_BUFFER);
+  call.Done(nullptr, !fits, [&] { return std::string(path, static_cast<size_t>(length)); });
+  return fits ? copied : size;
 }
 
 DWORD WINAPI GetTickCount(void) {

@@ -58,6 +58,7 @@ TEST(Bmpcheck, ExitCodesAndOutput) {
       {"", 2, "", "usage: bmpcheck [--ppm OUT.ppm] FILE.bmp\n"},
       {good + " " + good, 2, "", "usage: bmpcheck [--ppm OUT.ppm] FILE.bmp\n"},
       {"--ppm", 2, "", "usage: bmpcheck [--ppm OUT.ppm] FILE.bmp\n"},
+      {"--version", 0, "bmpcheck (varngl) " VARNGL_VERSION "\n", ""},
       {"--ppm /nonexistent/dir/x.ppm " + good, 1, good + ": 5 x 3\n", "Cannot write /nonexistent/dir/x.ppm.\n"},
   };
   for (const Case& c : cases) {

@@ -1,8 +1,14 @@
-// The tick counter, the module handle and the thread's message queue
-// (posting, quitting, filters, translation), without any display.
+// The tick counter, the module handle and file name, and the thread's
+// message queue (posting, quitting, filters, translation), without any
+// display.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <time.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
 
 #include "seam.h"
 #include "winapi_extras.h"
@@ -55,6 +61,51 @@ TEST_F(KernelTest, ModuleHandleOfTheProgramOnly) {
   EXPECT_EQ(GetModuleHandleA(nullptr), self);
   EXPECT_EQ(GetModuleHandleA("user32.dll"), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+}
+
+TEST_F(KernelTest, ModuleFileNameIsTheProgramsPathCutToTheBuffer) {
+  // The program file as the shell started it, links resolved.
+  char* resolved = realpath(program_invocation_name, nullptr);
+  ASSERT_NE(resolved, nullptr);
+  const std::string path = resolved;
+  free(resolved);
+  const DWORD length = static_cast<DWORD>(path.size());
+  struct Case {
+    DWORD size;
+    DWORD result;
+    std::string name;  // what the buffer then holds
+    bool insufficient;
+  };
+  const Case cases[] = {
+      {length + 10, length, path, false},
+      {length + 1, length, path, false},
+      {length, length, path.substr(0, length - 1), true},  // no room for the terminator
+      {5, 5, path.substr(0, 4), true},
+      {1, 1, "", true},
+  };
+  for (HMODULE module : {static_cast<HMODULE>(nullptr), GetModuleHandleA(nullptr)}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.size) + (module ? " own module" : " null module"));
+      std::string buffer(c.size + 1, '#');  // one guard byte past the size given
+      SetLastError(ERROR_SUCCESS);
+      EXPECT_EQ(GetModuleFileNameA(module, &buffer[0], c.size), c.result);
+      EXPECT_STREQ(buffer.c_str(), c.name.c_str());
+      EXPECT_EQ(buffer[c.size], '#');
+      EXPECT_EQ(GetLastError(), c.insufficient ? static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER) : ERROR_SUCCESS);
+    }
+  }
+  char untouched[4] = "ab";
+  EXPECT_EQ(GetModuleFileNameA(nullptr, untouched, 0), 0u);
+  EXPECT_STREQ(untouched, "ab");
+}
+
+TEST_F(KernelTest, ModuleFileNameOfAnotherModuleOrAFailedCallIsNothing) {
+  char buffer[64] = "";
+  int other = 0;
+  EXPECT_EQ(GetModuleFileNameA(reinterpret_cast<HMODULE>(&other), buffer, sizeof(buffer)), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+  seam::FailAlways("GetModuleFileNameA");
+  EXPECT_EQ(GetModuleFileNameA(nullptr, buffer, sizeof(buffer)), 0u);
 }
 
 TEST_F(KernelTest, QuitIsRetrievedOnlyWhenTheQueueIsOtherwiseEmpty) {

@@ -5,30 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tool_output.h"
+
 namespace {
 
-std::vector<uint8_t> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<uint8_t> ReadCommand(const std::string& command) {
-  std::vector<uint8_t> out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    uint8_t buffer[65536];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.insert(out.end(), buffer, buffer + got);
-    pclose(pipe);
-  }
-  return out;
-}
+using tooltest::ReadAll;
+using tooltest::ReadCommand;
 
 std::string MakeTextures() {
   char dir[] = "/tmp/make_textures_XXXXXX";

@@ -1,4 +1,4 @@
-// bmpcheck [--ppm OUT.ppm] FILE.bmp
+// bmpcheck [--ppm OUT.ppm] FILE.bmp | bmpcheck --version
 // Reads FILE.bmp through ReadBitmapFile and prints "FILE: W x H" (exit 0), or
 // the reader's message on standard error (exit 1). A missing file, which the
 // program skips without a message, is said to be skipped (exit 1). With
@@ -31,6 +31,10 @@ bool WritePpm(const char* path, const RgbImage& image) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && strcmp(argv[1], "--version") == 0) {
+    printf("bmpcheck (varngl) %s\n", VARNGL_VERSION);
+    return 0;
+  }
   const char* ppm = nullptr;
   const char* file = nullptr;
   for (int i = 1; i < argc; ++i) {

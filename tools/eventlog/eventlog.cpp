@@ -57,6 +57,11 @@ LRESULT CALLBACK LoggingProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
+// The stock icon and cursor by number: IDI_WINLOGO and IDC_ARROW are wide
+// strings, which the A functions do not take, when UNICODE is defined.
+const WORD kWinLogoIcon = 32517;  // IDI_WINLOGO
+const WORD kArrowCursor = 32512;  // IDC_ARROW
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -65,8 +70,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   windowClass.style = CS_OWNDC | CS_DBLCLKS;
   windowClass.lpfnWndProc = LoggingProc;
   windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconA(nullptr, IDI_WINLOGO);
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hIcon = LoadIconA(nullptr, MAKEINTRESOURCEA(kWinLogoIcon));
+  windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(kArrowCursor));
   windowClass.lpszClassName = "EventLog";
   if (RegisterClassA(&windowClass) == 0) {
     std::fprintf(stderr, "eventlog: cannot register the window class\n");
