@@ -37,10 +37,30 @@ wmpid=""
 if [ $wm = 1 ]; then
   openbox --sm-disable >"$dir/wm.log" 2>&1 &
   wmpid=$!
-  # The window manager is ready once it has claimed the root window.
+  # The window manager is ready once it has claimed the root window and has
+  # then framed a window: openbox claims the root before it handles map
+  # requests, and a window mapped in between (a program's first message box)
+  # can stay unmapped for good. A probe window that does not appear is made
+  # again.
   for _ in $(seq 1 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
+  done
+  for _ in $(seq 1 20); do
+    xmessage -title varngl-wm-probe probe >/dev/null 2>&1 &
+    probe=$!
+    framed=0
+    for _ in $(seq 1 20); do
+      id=$(xwininfo -name varngl-wm-probe 2>/dev/null | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
+      if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+        framed=1
+        break
+      fi
+      sleep 0.05
+    done
+    kill $probe 2>/dev/null
+    wait $probe 2>/dev/null
+    [ $framed = 1 ] && break
   done
 fi
 

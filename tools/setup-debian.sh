@@ -11,10 +11,13 @@ packages=(
   googletest libgtest-dev libbenchmark-dev libstb-dev
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick openbox libxres-dev procps
   clang libclang-rt-14-dev valgrind
+  # the Debian package: CPack's tools, and what checks it and its files
+  dpkg-dev file lintian desktop-file-utils appstream icoutils
 )
 if [ "${1:-}" = "--windows" ]; then
   packages+=(g++-mingw-w64-x86-64 wine wine64
-             libgl1 libxrandr2 libxi6 libxcursor1 libxinerama1)
+             libgl1 libxrandr2 libxi6 libxcursor1 libxinerama1
+             ninja-build)  # the multi-config check of the Windows build
 fi
 
 missing=()

@@ -56,7 +56,14 @@ void ProgramRunBase::Launch(const std::string& program) {
   if (WithData()) {
     ASSERT_EQ(std::system(("cp -r '" + view::BuiltData() + "' '" + workDir_ + "/Data'").c_str()), 0);
   }
-  process_ = xs::Start(program.empty() ? VarnglPath() : program, workDir_);
+  // The built program would find the built Data/ beside it: a copy in a
+  // folder of its own sees only the working folder's.
+  std::string started = program;
+  if (started.empty()) {
+    started = workDir_ + "/bin/varngl";
+    ASSERT_EQ(std::system(("mkdir '" + workDir_ + "/bin' && cp '" + VarnglPath() + "' '" + started + "'").c_str()), 0);
+  }
+  process_ = xs::Start(started, workDir_);
   ASSERT_GT(process_.pid, 0);
 }
 

@@ -36,7 +36,8 @@ class ProgramRunBase : public ::testing::Test {
   void TearDown() override;
 
   bool WithData() const { return data_ == Data::With; }
-  // Starts the program (from `program`, or the built one) in the working folder.
+  // Starts the program (`program`, or a copy of the built one away from the
+  // build's Data/) in the working folder.
   void Launch(const std::string& program = "");
   // Answers the start question with `key` ("Return" Yes, "Escape" No) and,
   // without Data/, the texture warning; the window, once it draws.

@@ -3,8 +3,9 @@
 # boxes and drives it with key presses, checks windows, titles and
 # screenshots, and ends it. Called by run.sh inside a private X server.
 #   scenario.sh NAME
-# Environment: VARNGL_LAUNCH ("wine" or "native"), VARNGL_BUILD (folder with
-# the program and Data/), VARNGL_RESULTS (file that gets one "ok NAME: ..." or
+# Environment: VARNGL_LAUNCH ("wine" or "native"), VARNGL_PROGRAM (the
+# program, which finds its Data/ itself), VARNGL_WORKDIR (the folder it is
+# started in), VARNGL_RESULTS (file that gets one "ok NAME: ..." or
 # "FAIL NAME: ..." line per check), VARNGL_SHOTS (folder for screenshots and
 # the program's output); for Wine also WINEPREFIX.
 set -u
@@ -62,12 +63,12 @@ use_wine_desktop() {  # WxH, or "none"
 }
 
 start_program() {
-  cd "$VARNGL_BUILD" || exit 1
+  cd "$VARNGL_WORKDIR" || exit 1
   if [ "$VARNGL_LAUNCH" = wine ]; then
     # exec keeps $pid the program's own process, so `wait` gets its status.
-    (exec wine ./varngl.exe) >"$shots/program.log" 2>&1 &
+    (exec wine "$VARNGL_PROGRAM") >"$shots/program.log" 2>&1 &
   else
-    (exec ./varngl) >"$shots/program.log" 2>&1 &
+    (exec "$VARNGL_PROGRAM") >"$shots/program.log" 2>&1 &
   fi
   pid=$!
   cd - >/dev/null || exit 1

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Test of the Debian package as a user gets it: its name and control fields,
+# lintian's verdict, the files it installs and what desktops and `man` make
+# of them, then the installed program started from another folder through
+# the end-to-end scenarios of tests/wine/run.sh --native (screenshots show
+# whether the pictures were found).
+#   tests/package/run.sh DEB
+# DEB is unpacked with dpkg -x into a scratch root: nothing is installed and
+# no root rights are needed. Prints lintian's output, one line per check and
+# "N passed, N failed"; exits 1 on a failure.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+[ $# -eq 1 ] && [ -f "$1" ] || { echo "usage: $0 DEB" >&2; exit 2; }
+deb=$(realpath "$1")
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/varngl-package.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+results=$work/results
+: >"$results"
+record() {  # record DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  if "$@"; then echo "ok   $what" >>"$results"; else echo "FAIL $what" >>"$results"; fi
+}
+same() { [ "$1" = "$2" ]; }
+quietly() { "$@" >"$work/quiet.txt" 2>&1 || { sed 's/^/  /' "$work/quiet.txt"; return 1; }; }
+field() { dpkg-deb -f "$deb" "$1"; }
+
+# ---------------------------------------------------------------- the package
+version=$(field Version)
+arch=$(field Architecture)
+record "file name $(basename "$deb") is varngl_<version>_<arch>.deb" same "$(basename "$deb")" "varngl_${version}_${arch}.deb"
+depends=$(field Depends)
+record "dependencies computed from the programs' libraries ($depends)" \
+  same "$(grep -o -e 'libsdl2-2\.0-0' -e 'libglu1' -e 'libc6' <<<"$depends" | sort -u | xargs)" "libc6 libglu1 libsdl2-2.0-0"
+
+lintian --fail-on error --display-info --pedantic "$deb" >"$work/lintian.txt" 2>&1
+status=$?
+grep -v 'running with root privileges' "$work/lintian.txt" | sed 's/^/lintian: /'
+record "lintian reports no error ($(grep -c '^E:' "$work/lintian.txt") errors, $(grep -c '^W:' "$work/lintian.txt") warnings)" \
+  [ $status -eq 0 ]
+
+# ---------------------------------------------------------------- its files
+root=$work/root
+dpkg -x "$deb" "$root"
+icons=""
+for size in 16 22 24 32 48 64 128 256; do
+  icons="$icons usr/share/icons/hicolor/${size}x$size/apps/varngl.png"
+done
+pictures=""
+for name in clouds concrete dirt grass road water; do
+  pictures="$pictures usr/share/varngl/Data/$name.bmp"
+done
+metainfo=$(cd "$root" && ls usr/share/metainfo/*.metainfo.xml 2>/dev/null)
+# shellcheck disable=SC2086  # the lists are words
+expected=$(printf '%s\n' usr/bin/varngl usr/bin/bmpcheck $pictures usr/share/applications/varngl.desktop $icons \
+  "$metainfo" usr/share/man/man6/varngl.6.gz usr/share/man/man1/bmpcheck.1.gz usr/share/doc/varngl/copyright \
+  usr/share/doc/varngl/changelog.gz | sort | xargs)
+found=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort | xargs)
+record "files: the programs, the pictures, desktop entry, icons, metainfo, man pages, copyright, changelog" \
+  same "$found" "$expected"
+
+desktop=$root/usr/share/applications/varngl.desktop
+record "desktop-file-validate passes" same "$(desktop-file-validate "$desktop" 2>&1; echo "status $?")" "status 0"
+record "the desktop entry starts /usr/bin/varngl with the theme's icon varngl" \
+  same "$(grep -E '^(Exec|Icon)=' "$desktop" | xargs)" "Exec=/usr/bin/varngl Icon=varngl"
+record "appstreamcli validate --no-net passes" quietly appstreamcli validate --no-net "$root/$metainfo"
+record "the metainfo names release $version" grep -q "<release version=\"$version\"" "$root/$metainfo"
+
+for page in man6/varngl.6 man1/bmpcheck.1; do
+  name=$(basename "${page%.*}")
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$root/usr/share/man/$page.gz" 2>&1 >/dev/null)
+  record "man page $page.gz renders without warnings$([ -n "$warnings" ] && echo ": $warnings")" same "$warnings" ""
+  record "man page $page.gz names $name" grep -q "^$name \\\\- " <(zcat "$root/usr/share/man/$page.gz")
+done
+
+for icon in $icons; do
+  side=${icon#usr/share/icons/hicolor/}
+  side=${side%%/*}
+  record "icon $icon is $side" same "$(identify -format '%wx%h' "$root/$icon" 2>&1)" "$side"
+done
+
+record "bmpcheck --version says $version" same "$("$root/usr/bin/bmpcheck" --version)" "bmpcheck (varngl) $version"
+record "the installed bmpcheck reads an installed picture" \
+  same "$(cd "$work" && "$root/usr/bin/bmpcheck" "$root/usr/share/varngl/Data/clouds.bmp" 2>&1)" \
+  "$root/usr/share/varngl/Data/clouds.bmp: 256 x 256"
+
+# ---------------------------------------------------------------- the program
+# Started from a folder without Data/, it finds usr/share/varngl/Data beside
+# its usr/bin.
+bash "$here/../wine/run.sh" --native "$root/usr/bin/varngl" >"$work/scenarios.txt" 2>&1
+sed -n 's/^\(ok  \|FAIL\) /&installed varngl, /p' "$work/scenarios.txt" >>"$results"
+grep -q ' passed, 0 failed' "$work/scenarios.txt" || sed 's/^/scenarios: /' "$work/scenarios.txt" | grep -v '^scenarios: \(ok\|FAIL\)'
+
+cat "$results"
+passed=$(grep -c '^ok' "$results")
+failed=$(grep -c '^FAIL' "$results")
+echo "$passed passed, $failed failed (package $(basename "$deb"))"
+[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]

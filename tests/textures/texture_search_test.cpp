@@ -1,0 +1,100 @@
+// Where LoadTextureImage finds a picture: Data/ in the current folder first,
+// then Data/ beside the program, then the installed share/varngl/Data beside
+// the program's bin/; missing everywhere, nothing and no word. The program
+// here is texture_search_probe, copied into a tree that each case lays out,
+// with a picture of another size in each place so that the size tells which
+// was read.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "bmp_writer.h"
+#include "tool_output.h"
+
+namespace {
+
+// The places of a case's tree, under its root.
+const char kWork[] = "/work";               // the current folder
+const char kBin[] = "/app/bin";             // the program's folder
+const char kShare[] = "/app/share/varngl";  // its installed data
+const char kLinks[] = "/links";             // a folder with a link to the program
+
+bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+void WritePicture(const std::string& folder, int side) {
+  ASSERT_TRUE(Shell("mkdir -p '" + folder + "/Data'"));
+  bmpwrite::Picture picture;
+  picture.width = picture.height = side;
+  picture.rgb.assign(3u * side * side, 200);
+  ASSERT_TRUE(bmpwrite::WriteFile(folder + "/Data/clouds.bmp", bmpwrite::Encode(picture, bmpwrite::Encoding{})));
+}
+
+struct Place {
+  const char* folder;
+  int side;  // of its Data/clouds.bmp; 0 for a file that is no picture
+};
+
+struct Case {
+  const char* name;
+  std::vector<Place> places;
+  const char* program;  // started as root + this
+  const char* options;
+  std::string expected;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class TextureSearch : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/texture_search_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    root_ = dir;
+    ASSERT_TRUE(Shell("mkdir -p '" + root_ + kWork + "' '" + root_ + kBin + "' '" + root_ + kLinks + "'"));
+    ASSERT_TRUE(Shell("cp '" TEXTURE_SEARCH_PROBE "' '" + root_ + kBin + "/probe'"));
+    ASSERT_TRUE(Shell("ln -s '" + root_ + kBin + "/probe' '" + root_ + kLinks + "/probe'"));
+  }
+  void TearDown() override { Shell("rm -rf '" + root_ + "'"); }
+
+  std::string root_;
+};
+
+TEST_P(TextureSearch, FindsThePictureInItsPlace) {
+  const Case& c = GetParam();
+  for (const Place& place : c.places) {
+    if (place.side > 0) {
+      WritePicture(root_ + place.folder, place.side);
+    } else {
+      ASSERT_TRUE(Shell("mkdir -p '" + root_ + place.folder + "/Data' && echo BM > '" + root_ + place.folder +
+                      "/Data/clouds.bmp'"));
+    }
+  }
+  const std::vector<uint8_t> out = tooltest::ReadCommand("cd '" + root_ + kWork + "' && '" + root_ + c.program +
+                                                         "' " + c.options + " Data/clouds.bmp 2>&1");
+  EXPECT_EQ(std::string(out.begin(), out.end()), c.expected);
+}
+
+const Case kCases[] = {
+    {"CurrentFolderFirst", {{kWork, 2}, {kBin, 4}, {kShare, 8}}, "/app/bin/probe", "", "Data/clouds.bmp: 2 x 2\n"},
+    {"BesideTheProgramNext", {{kBin, 4}, {kShare, 8}}, "/app/bin/probe", "", "Data/clouds.bmp: 4 x 4\n"},
+    {"InstalledDataLast", {{kShare, 8}}, "/app/bin/probe", "", "Data/clouds.bmp: 8 x 8\n"},
+    {"NowhereIsNothingAndNoWord", {}, "/app/bin/probe", "", "Data/clouds.bmp: none\n"},
+    // The program's own folder is the one the link leads to.
+    {"ThroughALinkThePrograms", {{kLinks, 16}, {kBin, 4}}, "/links/probe", "", "Data/clouds.bmp: 4 x 4\n"},
+    // The first file there is the picture, readable or not.
+    {"AnUnreadableFileIsNotPassedOver", {{kWork, 0}, {kBin, 4}}, "/app/bin/probe", "",
+     "Data/clouds.bmp: none\nbox: Corrupt or truncated DIB file.\n"},
+    {"WithoutTheProgramsNameOnlyTheCurrentFolder", {{kBin, 4}, {kShare, 8}}, "/app/bin/probe", "--no-module-name",
+     "Data/clouds.bmp: none\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, TextureSearch, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
