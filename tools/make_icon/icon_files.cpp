@@ -1,7 +1,9 @@
 #include "icon_files.h"
 
-#include <algorithm>
 #include <array>
+#include <cstdlib>
+
+#include "deflate.h"
 
 namespace icon {
 namespace {
@@ -51,21 +53,76 @@ void PutChunk(std::vector<uint8_t>& out, const char type[5], const std::vector<u
   PutBe32(out, Crc32(&out[start], out.size() - start));
 }
 
-// A zlib stream of stored (uncompressed) deflate blocks of up to 65535 bytes.
-std::vector<uint8_t> ZlibStored(const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> out = {0x78, 0x01};  // deflate, 32 KB window, no dictionary
-  size_t at = 0;
-  do {
-    const size_t length = std::min<size_t>(data.size() - at, 65535);
-    const bool last = at + length == data.size();
-    out.push_back(last ? 1 : 0);  // BFINAL, BTYPE 00
-    PutLe16(out, static_cast<uint32_t>(length));
-    PutLe16(out, static_cast<uint32_t>(~length & 0xFFFF));
-    out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
-               data.begin() + static_cast<std::ptrdiff_t>(at + length));
-    at += length;
-  } while (at < data.size());
+// A zlib stream: deflate with a 32 KB window, no dictionary, then the
+// Adler-32 checksum of the data.
+std::vector<uint8_t> Zlib(const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> out = {0x78, 0x01};
+  const std::vector<uint8_t> compressed = Deflate(data);
+  out.insert(out.end(), compressed.begin(), compressed.end());
   PutBe32(out, Adler32(data));
+  return out;
+}
+
+uint8_t Paeth(int left, int up, int upLeft) {
+  const int p = left + up - upLeft, pa = std::abs(p - left), pb = std::abs(p - up), pc = std::abs(p - upLeft);
+  return static_cast<uint8_t>(pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft);
+}
+
+// One row of PNG data: its filter type, then the row filtered by it. Of the
+// filters none, Sub, Up and Paeth (types 0, 1, 2, 4), the row takes the one
+// whose bytes, read as signed, sum smallest: the usual guess at what
+// compresses best.
+std::vector<uint8_t> FilteredRow(const uint8_t* row, const uint8_t* above, size_t bytes) {
+  const size_t kPixel = 4;
+  std::vector<uint8_t> best;
+  long bestCost = 0;
+  for (uint8_t type : {0, 1, 2, 4}) {
+    std::vector<uint8_t> out = {type};
+    long cost = 0;
+    for (size_t i = 0; i < bytes; ++i) {
+      const int left = i >= kPixel ? row[i - kPixel] : 0, up = above ? above[i] : 0;
+      const int upLeft = above && i >= kPixel ? above[i - kPixel] : 0;
+      const int predicted = type == 0 ? 0 : type == 1 ? left : type == 2 ? up : Paeth(left, up, upLeft);
+      const uint8_t value = static_cast<uint8_t>(row[i] - predicted);
+      out.push_back(value);
+      cost += std::abs(static_cast<int8_t>(value));
+    }
+    if (best.empty() || cost < bestCost) {
+      best = std::move(out);
+      bestCost = cost;
+    }
+  }
+  return best;
+}
+
+// An icon image as an ICO file holds it: BITMAPINFOHEADER (its height counts
+// the colour rows and the mask rows), B, G, R, A pixels, then the mask of one
+// bit a pixel (1: transparent) in rows padded to 4 bytes; both bottom row
+// first.
+std::vector<uint8_t> IcoDib(const Image& image) {
+  const uint32_t kInfoHeaderSize = 40;
+  const uint32_t size = static_cast<uint32_t>(image.size);
+  const uint32_t maskRow = (size + 31) / 32 * 4;
+  std::vector<uint8_t> out;
+  PutLe32(out, kInfoHeaderSize);
+  PutLe32(out, size);
+  PutLe32(out, 2 * size);
+  PutLe16(out, 1);
+  PutLe16(out, 32);
+  PutLe32(out, 0);  // BI_RGB
+  PutLe32(out, 4 * size * size + maskRow * size);
+  for (int i = 0; i < 4; ++i) PutLe32(out, 0);  // resolution, colours used and important
+  for (uint32_t y = size; y-- > 0;) {
+    const uint8_t* p = &image.rgba[4 * size * y];
+    for (uint32_t x = 0; x < size; ++x, p += 4) out.insert(out.end(), {p[2], p[1], p[0], p[3]});
+  }
+  for (uint32_t y = size; y-- > 0;) {
+    std::vector<uint8_t> row(maskRow, 0);
+    for (uint32_t x = 0; x < size; ++x) {
+      if (image.rgba[4 * (size * y + x) + 3] == 0) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    }
+    out.insert(out.end(), row.begin(), row.end());
+  }
   return out;
 }
 
@@ -78,68 +135,43 @@ std::vector<uint8_t> EncodePng(const Image& image) {
   PutBe32(header, size);
   header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
 
-  // Each row starts with its filter type, 0 (none).
   std::vector<uint8_t> rows;
   rows.reserve((4 * size + 1) * size);
   for (uint32_t y = 0; y < size; ++y) {
-    rows.push_back(0);
-    const auto row = image.rgba.begin() + static_cast<std::ptrdiff_t>(4 * size * y);
-    rows.insert(rows.end(), row, row + 4 * size);
+    const uint8_t* row = &image.rgba[4 * size * y];
+    const std::vector<uint8_t> filtered = FilteredRow(row, y > 0 ? row - 4 * size : nullptr, 4 * size);
+    rows.insert(rows.end(), filtered.begin(), filtered.end());
   }
 
   std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   PutChunk(out, "IHDR", header);
-  PutChunk(out, "IDAT", ZlibStored(rows));
+  PutChunk(out, "IDAT", Zlib(rows));
   PutChunk(out, "IEND", {});
   return out;
 }
 
 std::vector<uint8_t> EncodeIco(const std::vector<Image>& images) {
-  const uint32_t kDirSize = 6, kEntrySize = 16, kInfoHeaderSize = 40;
+  const uint32_t kDirSize = 6, kEntrySize = 16;
+  std::vector<std::vector<uint8_t>> bodies;
+  for (const Image& image : images) bodies.push_back(image.size >= 256 ? EncodePng(image) : IcoDib(image));
+
   std::vector<uint8_t> out;
   PutLe16(out, 0);  // reserved
   PutLe16(out, 1);  // icon (2 would be a cursor)
   PutLe16(out, static_cast<uint32_t>(images.size()));
-
-  std::vector<uint8_t> bodies;
-  for (const Image& image : images) {
-    const uint32_t size = static_cast<uint32_t>(image.size);
-    // The mask has one bit a pixel, its rows padded to 4 bytes; 1 is transparent.
-    const uint32_t maskRow = (size + 31) / 32 * 4;
-    const uint32_t bytes = kInfoHeaderSize + 4 * size * size + maskRow * size;
-    out.push_back(static_cast<uint8_t>(size & 0xFF));  // 256 is written as 0
-    out.push_back(static_cast<uint8_t>(size & 0xFF));
+  uint32_t offset = kDirSize + kEntrySize * static_cast<uint32_t>(images.size());
+  for (size_t i = 0; i < images.size(); ++i) {
+    out.push_back(static_cast<uint8_t>(images[i].size & 0xFF));  // 256 is written as 0
+    out.push_back(static_cast<uint8_t>(images[i].size & 0xFF));
     out.push_back(0);  // no palette
     out.push_back(0);
     PutLe16(out, 1);   // planes
     PutLe16(out, 32);  // bits a pixel
-    PutLe32(out, bytes);
-    PutLe32(out, kDirSize + kEntrySize * static_cast<uint32_t>(images.size()) + static_cast<uint32_t>(bodies.size()));
-
-    // BITMAPINFOHEADER; the height counts the colour rows and the mask rows.
-    PutLe32(bodies, kInfoHeaderSize);
-    PutLe32(bodies, size);
-    PutLe32(bodies, 2 * size);
-    PutLe16(bodies, 1);
-    PutLe16(bodies, 32);
-    PutLe32(bodies, 0);  // BI_RGB
-    PutLe32(bodies, bytes - kInfoHeaderSize);
-    for (int i = 0; i < 4; ++i) PutLe32(bodies, 0);  // resolution, colours used and important
-
-    // Both bitmaps are stored bottom row first; colours as B, G, R, A.
-    for (uint32_t y = size; y-- > 0;) {
-      const uint8_t* p = &image.rgba[4 * size * y];
-      for (uint32_t x = 0; x < size; ++x, p += 4) bodies.insert(bodies.end(), {p[2], p[1], p[0], p[3]});
-    }
-    for (uint32_t y = size; y-- > 0;) {
-      std::vector<uint8_t> row(maskRow, 0);
-      for (uint32_t x = 0; x < size; ++x) {
-        if (image.rgba[4 * (size * y + x) + 3] == 0) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-      }
-      bodies.insert(bodies.end(), row.begin(), row.end());
-    }
+    PutLe32(out, static_cast<uint32_t>(bodies[i].size()));
+    PutLe32(out, offset);
+    offset += static_cast<uint32_t>(bodies[i].size());
   }
-  out.insert(out.end(), bodies.begin(), bodies.end());
+  for (const std::vector<uint8_t>& body : bodies) out.insert(out.end(), body.begin(), body.end());
   return out;
 }
 
