@@ -1,6 +1,8 @@
 // The six cube pictures from Data/, made into textures of the current GL
-// context. A missing file is skipped without a word; an unreadable one gets
-// the reader's own message.
+// context. Each is looked for in the current folder first, then beside the
+// program, then in the installed data folder beside the program's bin/; the
+// first file found is read. A file missing in all three is skipped without a
+// word; an unreadable one gets the reader's own message.
 #include "texture_set.h"
 
 // Windows needs its API declared before the GL headers.
@@ -8,6 +10,7 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "app_state.h"
@@ -28,10 +31,41 @@ static bool FileExists(const char* fileName) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
 }
 
+// Room for the program's path and a picture's name after it (Linux allows
+// paths of 4096 bytes, Windows' A functions 260).
+static const DWORD kPathSize = 4096;
+
+// The folders searched after the current one, relative to the program's:
+// its own, and where an installation keeps the program's data
+// (VARNGL_DATA_FROM_BIN, from the build's install layout).
+static const char* const kBesideTheProgram[] = {"", VARNGL_DATA_FROM_BIN "/"};
+
+// The first of the places that holds `fileName`, written into `path`; false
+// when none does.
+static bool FindPicture(const char* fileName, char (&path)[2 * kPathSize]) {
+  if (FileExists(fileName)) {
+    std::snprintf(path, sizeof(path), "%s", fileName);
+    return true;
+  }
+  char program[kPathSize];
+  DWORD length = GetModuleFileNameA(nullptr, program, kPathSize);
+  if (length == 0 || length >= kPathSize) return false;  // failed, or cut short
+  // The folder: up to the last separator, which Windows may write either way.
+  while (length > 0 && program[length - 1] != '/' && program[length - 1] != '\\') --length;
+  if (length == 0) return false;
+  program[length] = '\0';
+  for (const char* folder : kBesideTheProgram) {
+    std::snprintf(path, sizeof(path), "%s%s%s", program, folder, fileName);
+    if (FileExists(path)) return true;
+  }
+  return false;
+}
+
 RgbImage* LoadTextureImage(const char* fileName) {
   if (!fileName) return nullptr;
-  if (!FileExists(fileName)) return nullptr;
-  return ReadBitmapFile(fileName);
+  char path[2 * kPathSize];
+  if (!FindPicture(fileName, path)) return nullptr;
+  return ReadBitmapFile(path);
 }
 
 bool LoadTextureSet() {

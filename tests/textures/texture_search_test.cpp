@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bmp_writer.h"
+#include "program_texts.h"
 #include "tool_output.h"
 
 namespace {
@@ -37,7 +38,7 @@ void WritePicture(const std::string& folder, int side) {
 
 struct Place {
   const char* folder;
-  int side;  // of its Data/clouds.bmp; 0 for a file that is no picture
+  int side;  // of its Data/clouds.bmp; 0: a file that is no picture, -1: a folder of that name
 };
 
 struct Case {
@@ -68,11 +69,13 @@ class TextureSearch : public ::testing::TestWithParam<Case> {
 TEST_P(TextureSearch, FindsThePictureInItsPlace) {
   const Case& c = GetParam();
   for (const Place& place : c.places) {
+    const std::string picture = root_ + place.folder + "/Data/clouds.bmp";
     if (place.side > 0) {
       WritePicture(root_ + place.folder, place.side);
+    } else if (place.side == 0) {
+      ASSERT_TRUE(Shell("mkdir -p '" + root_ + place.folder + "/Data' && echo BM > '" + picture + "'"));
     } else {
-      ASSERT_TRUE(Shell("mkdir -p '" + root_ + place.folder + "/Data' && echo BM > '" + root_ + place.folder +
-                      "/Data/clouds.bmp'"));
+      ASSERT_TRUE(Shell("mkdir -p '" + picture + "'"));
     }
   }
   const std::vector<uint8_t> out = tooltest::ReadCommand("cd '" + root_ + kWork + "' && '" + root_ + c.program +
@@ -87,9 +90,10 @@ const Case kCases[] = {
     {"NowhereIsNothingAndNoWord", {}, "/app/bin/probe", "", "Data/clouds.bmp: none\n"},
     // The program's own folder is the one the link leads to.
     {"ThroughALinkThePrograms", {{kLinks, 16}, {kBin, 4}}, "/links/probe", "", "Data/clouds.bmp: 4 x 4\n"},
-    // The first file there is the picture, readable or not.
+    // The first file there is the picture, readable or not; a folder is no file.
     {"AnUnreadableFileIsNotPassedOver", {{kWork, 0}, {kBin, 4}}, "/app/bin/probe", "",
-     "Data/clouds.bmp: none\nbox: Corrupt or truncated DIB file.\n"},
+     std::string("Data/clouds.bmp: none\nbox: ") + texts::kCorrupt.text + "\n"},
+    {"AFolderOfThatNameIsPassedOver", {{kWork, -1}, {kBin, 4}}, "/app/bin/probe", "", "Data/clouds.bmp: 4 x 4\n"},
     {"WithoutTheProgramsNameOnlyTheCurrentFolder", {{kBin, 4}, {kShare, 8}}, "/app/bin/probe", "--no-module-name",
      "Data/clouds.bmp: none\n"},
 };
