@@ -242,6 +242,9 @@ const Consequence kConsequences[] = {
     {"UnregisterClassA", "DestroyWindow"},
     // ...and a class still registered cannot be registered again on reopen.
     {"RegisterClassA", "UnregisterClassA"},
+    // A picture not found in the current folder is looked for beside the
+    // program, where the test's pictures are not.
+    {"GetFileAttributesA", "GetFileAttributesA"},
 };
 
 bool Explained(const TracedCall& call, const std::vector<std::string>& earlierFailures) {
