@@ -12,6 +12,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ACTIVATE:
       // The high word is the minimised flag; the activation state is not looked at.
       AppState.active = HIWORD(wParam) == 0;
+      // A button released while the window is away (minimised, or another
+      // window in front) never reaches it: forget the held button, or the
+      // light would go on sinking until the next click.
+      if (LOWORD(wParam) == WA_INACTIVE || HIWORD(wParam) != 0) AppState.leftButtonDown = false;
       return 0;
     case WM_SYSCOMMAND:
       // Keep the screen saver and monitor power-down from starting while we draw.

@@ -15,35 +15,40 @@ struct MessageCase {
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
-  bool keysHeldBefore;  // every keyDown entry set before the message
-  int key;              // keyDown entry expected to differ from the rest, or -1
-  bool active;          // expected afterwards
+  bool keysHeldBefore;    // every keyDown entry set before the message
+  bool buttonHeldBefore;  // leftButtonDown set before the message
+  int key;                // keyDown entry expected to differ from the rest, or -1
+  bool active;            // expected afterwards
   bool leftButtonDown;
-  bool passedOn;        // reached DefWindowProcA
+  bool passedOn;          // reached DefWindowProcA
 };
 
 const MessageCase kMessageCases[] = {
-    {"ActivateShown", WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0, false, -1, true, false, false},
-    {"ActivateMinimised", WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 1), 0, false, -1, false, false, false},
-    {"ActiveButMinimised", WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 1), 0, false, -1, false, false, false},
-    {"InactiveNotMinimised", WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0, false, -1, true, false, false},
-    {"KeyDownUp", WM_KEYDOWN, VK_UP, 0, false, VK_UP, true, false, false},
-    {"KeyDownLastCode", WM_KEYDOWN, 255, 0, false, 255, true, false, false},
-    {"KeyUpReleases", WM_KEYUP, VK_F1, 0, true, VK_F1, true, false, false},
-    {"KeyDownOutOfTable", WM_KEYDOWN, 256, 0, false, -1, true, false, false},
-    {"KeyDownHighBitsNotMasked", WM_KEYDOWN, 0x10000 + VK_UP, 0, false, -1, true, false, false},
-    {"KeyUpOutOfTable", WM_KEYUP, ~static_cast<WPARAM>(0), 0, true, -1, true, false, false},
-    {"SystemKeyNotRecorded", WM_SYSKEYDOWN, VK_F10, 0, false, -1, true, false, true},
-    {"LeftButtonDown", WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10), false, -1, true, true, false},
-    {"LeftButtonUp", WM_LBUTTONUP, 0, MAKELPARAM(10, 10), false, -1, true, false, false},
-    {"LeftDoubleClickPassedOn", WM_LBUTTONDBLCLK, MK_LBUTTON, 0, false, -1, true, false, true},
-    {"RightButtonDownSwallowed", WM_RBUTTONDOWN, MK_RBUTTON, 0, false, -1, true, false, false},
-    {"RightButtonUpSwallowed", WM_RBUTTONUP, 0, 0, false, -1, true, false, false},
-    {"ScreenSaverRefused", WM_SYSCOMMAND, SC_SCREENSAVE, 0, false, -1, true, false, false},
-    {"MonitorPowerRefused", WM_SYSCOMMAND, SC_MONITORPOWER, 2, false, -1, true, false, false},
-    {"ScreenSaverWithLowBitsPassedOn", WM_SYSCOMMAND, SC_SCREENSAVE | 0x2, 0, false, -1, true, false, true},
-    {"OtherCommandPassedOn", WM_SYSCOMMAND, SC_KEYMENU, 0, false, -1, true, false, true},
-    {"UnlistedPassedOn", WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), false, -1, true, false, true},
+    // Activation keeps a held button; deactivation and minimising forget it,
+    // since its release may never reach the window.
+    {"ActivateShown", WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0, false, true, -1, true, true, false},
+    {"ClickActivateKeepsTheButton", WM_ACTIVATE, MAKEWPARAM(WA_CLICKACTIVE, 0), 0, false, true, -1, true, true,
+     false},
+    {"ActivateMinimised", WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 1), 0, false, true, -1, false, false, false},
+    {"ActiveButMinimised", WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 1), 0, false, true, -1, false, false, false},
+    {"InactiveNotMinimised", WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0, false, true, -1, true, false, false},
+    {"KeyDownUp", WM_KEYDOWN, VK_UP, 0, false, false, VK_UP, true, false, false},
+    {"KeyDownLastCode", WM_KEYDOWN, 255, 0, false, false, 255, true, false, false},
+    {"KeyUpReleases", WM_KEYUP, VK_F1, 0, true, false, VK_F1, true, false, false},
+    {"KeyDownOutOfTable", WM_KEYDOWN, 256, 0, false, false, -1, true, false, false},
+    {"KeyDownHighBitsNotMasked", WM_KEYDOWN, 0x10000 + VK_UP, 0, false, false, -1, true, false, false},
+    {"KeyUpOutOfTable", WM_KEYUP, ~static_cast<WPARAM>(0), 0, true, false, -1, true, false, false},
+    {"SystemKeyNotRecorded", WM_SYSKEYDOWN, VK_F10, 0, false, false, -1, true, false, true},
+    {"LeftButtonDown", WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10), false, false, -1, true, true, false},
+    {"LeftButtonUp", WM_LBUTTONUP, 0, MAKELPARAM(10, 10), false, true, -1, true, false, false},
+    {"LeftDoubleClickPassedOn", WM_LBUTTONDBLCLK, MK_LBUTTON, 0, false, false, -1, true, false, true},
+    {"RightButtonDownSwallowed", WM_RBUTTONDOWN, MK_RBUTTON, 0, false, false, -1, true, false, false},
+    {"RightButtonUpSwallowed", WM_RBUTTONUP, 0, 0, false, false, -1, true, false, false},
+    {"ScreenSaverRefused", WM_SYSCOMMAND, SC_SCREENSAVE, 0, false, false, -1, true, false, false},
+    {"MonitorPowerRefused", WM_SYSCOMMAND, SC_MONITORPOWER, 2, false, false, -1, true, false, false},
+    {"ScreenSaverWithLowBitsPassedOn", WM_SYSCOMMAND, SC_SCREENSAVE | 0x2, 0, false, false, -1, true, false, true},
+    {"OtherCommandPassedOn", WM_SYSCOMMAND, SC_KEYMENU, 0, false, false, -1, true, false, true},
+    {"UnlistedPassedOn", WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), false, false, -1, true, false, true},
 };
 
 class MessageTest : public ::testing::TestWithParam<MessageCase> {};
@@ -52,8 +57,7 @@ TEST_P(MessageTest, RecordsStateAndReturns) {
   const MessageCase& c = GetParam();
   driver::ResetProgram();
   if (c.keysHeldBefore) std::fill(std::begin(AppState.keyDown), std::end(AppState.keyDown), true);
-  // Start from the opposite, so that each row shows the change it makes.
-  AppState.leftButtonDown = c.message == WM_LBUTTONUP;
+  AppState.leftButtonDown = c.buttonHeldBefore;
   if (c.message == WM_ACTIVATE) AppState.active = !c.active;
 
   LRESULT result = MainWindowProc(nullptr, c.message, c.wParam, c.lParam);

@@ -157,6 +157,8 @@ TEST(MessageStorm, RandomMessagesKeepInvariantsAndTouchNothingElse) {
         PostMessageA(s.windowHandle, message, wParam, lParam);
         if ((message == WM_KEYDOWN || message == WM_KEYUP) && wParam < 256) expectedKeys[wParam] = message == WM_KEYDOWN;
         if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) expectedButton = message == WM_LBUTTONDOWN;
+        // Deactivated or minimised, the window forgets the held button.
+        if (message == WM_ACTIVATE && (LOWORD(wParam) == WA_INACTIVE || HIWORD(wParam) != 0)) expectedButton = false;
       }
       posted += kBatch;
       // Released again before the frame: Escape would end the loop and F1
