@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Runs a command on a private X server: its own Xvfb on a free display,
 # optionally with a window manager, torn down afterwards.
-#   xvfb_run.sh [--screen WxHxD] [--wm] [--ardelay MS] -- command [args...]
+#   xvfb_run.sh [--screen WxHxD|desktop] [--wm] [--ardelay MS] -- command [args...]
+# The screen "desktop" is one as people have it: 1024 x 768 at 24 bits,
+# 640 x 480 among its modes (added through RandR), and a window manager.
 set -u
 screen=640x480x16
 wm=0
+modes=()
 ardelay=""
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -16,6 +19,12 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ $# -gt 0 ] || { echo "xvfb_run.sh: no command" >&2; exit 2; }
+if [ "$screen" = desktop ]; then
+  screen=1024x768x24
+  wm=1
+  # VESA 640 x 480 at 60 Hz.
+  modes=("640x480 25.175 640 656 752 800 480 490 492 525 -hsync -vsync")
+fi
 
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -32,6 +41,12 @@ done
 [ -s "$dir/display" ] || { echo "xvfb_run.sh: Xvfb did not start" >&2; kill $xvfb; exit 1; }
 export DISPLAY=":$(head -n1 "$dir/display")"
 unset WAYLAND_DISPLAY
+
+for mode in "${modes[@]}"; do
+  read -r -a line <<<"$mode"
+  { xrandr --newmode "${line[@]}" && xrandr --addmode screen "${line[0]}"; } >>"$dir/xvfb.log" 2>&1 ||
+    { cat "$dir/xvfb.log" >&2; echo "xvfb_run.sh: could not add the mode ${line[0]}" >&2; kill $xvfb; exit 1; }
+done
 
 wmpid=""
 if [ $wm = 1 ]; then

@@ -68,11 +68,19 @@ std::string MakeWorkDir() {
   return mkdtemp(path) ? std::string(path) : std::string();
 }
 
-Process Start(const std::string& program, const std::string& workDir) {
+Process Start(const std::string& program, const std::string& workDir, const std::vector<std::string>& environment) {
   Process process;
   process.log = workDir + "/varngl.log";
   pid_t pid = fork();
   if (pid == 0) {
+    for (const std::string& change : environment) {
+      size_t equals = change.find('=');
+      if (equals == std::string::npos) {
+        unsetenv(change.c_str());
+      } else {
+        setenv(change.substr(0, equals).c_str(), change.c_str() + equals + 1, 1);
+      }
+    }
     int out = open(process.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out >= 0) {
       dup2(out, 1);
@@ -233,6 +241,41 @@ bool GetGeometry(WindowId window, Geometry* geometry) {
   return found == 4;
 }
 
+bool FrameExtents(WindowId window, Extents* extents) {
+  // _NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 5
+  std::string line = Shell("xprop -id " + Id(window) + " _NET_FRAME_EXTENTS 2>/dev/null");
+  size_t at = line.find(" = ");
+  return at != std::string::npos && std::sscanf(line.c_str() + at, " = %d, %d, %d, %d", &extents->left,
+                                                 &extents->right, &extents->top, &extents->bottom) == 4;
+}
+
+bool OuterCorner(WindowId window, int* x, int* y) {
+  Geometry client;
+  if (!GetGeometry(window, &client)) return false;
+  Extents frame;
+  if (!FrameExtents(window, &frame)) frame = Extents();
+  *x = client.x - frame.left;
+  *y = client.y - frame.top;
+  return true;
+}
+
+bool ScreenSize(int* width, int* height) {
+  // Screen 0: minimum 1 x 1, current 1024 x 768, maximum 1024 x 768
+  std::string line = Shell("xrandr 2>/dev/null | head -n 1");
+  size_t at = line.find("current ");
+  return at != std::string::npos && std::sscanf(line.c_str() + at, "current %d x %d", width, height) == 2;
+}
+
+bool WaitForScreenSize(int width, int height, double seconds) {
+  Clock::time_point deadline = Deadline(seconds);
+  for (;;) {
+    int w = 0, h = 0;
+    if (ScreenSize(&w, &h) && w == width && h == height) return true;
+    if (Clock::now() > deadline) return false;
+    SleepSeconds(0.05);
+  }
+}
+
 bool NetWmFullscreen(WindowId window) {
   return Shell("xprop -id " + Id(window) + " _NET_WM_STATE 2>/dev/null").find("_NET_WM_STATE_FULLSCREEN") !=
          std::string::npos;
@@ -255,6 +298,8 @@ bool Activate(WindowId window) {
   return Succeeds("xdotool windowactivate --sync " + Id(window)) ||
          Succeeds("xdotool windowfocus --sync " + Id(window));
 }
+
+bool Minimise(WindowId window) { return Succeeds("xdotool windowminimize --sync " + Id(window)); }
 
 static bool HasFocus(WindowId window) {
   std::string focus = Shell("xdotool getwindowfocus -f 2>/dev/null");

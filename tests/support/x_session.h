@@ -24,7 +24,10 @@ struct Process {
 // A new empty directory under /tmp.
 std::string MakeWorkDir();
 // Starts `program` in `workDir`; pid is -1 when it could not be started.
-Process Start(const std::string& program, const std::string& workDir);
+// `environment` changes the program's environment: "NAME=value" sets a
+// variable, a bare "NAME" removes it.
+Process Start(const std::string& program, const std::string& workDir,
+              const std::vector<std::string>& environment = {});
 // Waits up to `seconds` for the process to end; true (with status) if it did.
 bool WaitForExit(Process& process, double seconds);
 // True while the process runs.
@@ -58,6 +61,19 @@ struct Geometry {
   int width = 0, height = 0;  // its size (the client area: decorations are the manager's)
 };
 bool GetGeometry(WindowId window, Geometry* geometry);
+// The frame the window manager has put around the window, as it reports it
+// in _NET_FRAME_EXTENTS; false when it reports none.
+struct Extents {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+bool FrameExtents(WindowId window, Extents* extents);
+// Where the window's outer frame begins: its client area's corner less the
+// frame's left and top (the client's corner when there is no frame).
+bool OuterCorner(WindowId window, int* x, int* y);
+// The X screen's size, as RandR has it now.
+bool ScreenSize(int* width, int* height);
+// True once the screen is `width` x `height`, within `seconds`.
+bool WaitForScreenSize(int width, int height, double seconds);
 // True when the window manager reports the window as fullscreen.
 bool NetWmFullscreen(WindowId window);
 
@@ -74,6 +90,8 @@ bool KeyTo(WindowId window, const std::string& keys);
 bool Type(const std::string& keys);
 // Gives the window the focus and raises it.
 bool Activate(WindowId window);
+// Asks the window manager to minimise (iconify) the window.
+bool Minimise(WindowId window);
 // As a user does it: activates the window, then types `keys` on the keyboard.
 bool Press(WindowId window, const std::string& keys);
 
