@@ -7,7 +7,7 @@ set -eu
 
 packages=(
   cmake g++ make pkg-config
-  libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0
+  libsdl2-dev libx11-dev libxrandr-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0
   googletest libgtest-dev libbenchmark-dev libstb-dev
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick openbox libxres-dev procps
   clang libclang-rt-14-dev valgrind

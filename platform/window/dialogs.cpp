@@ -1,13 +1,19 @@
 // MessageBoxA on SDL's message box, with the buttons and default keys of the
 // Windows box types: Return takes the first button, Escape takes Cancel, No
-// on a Yes/No box, or OK on an OK box.
+// on a Yes/No box, or OK on an OK box. The box has Windows' colours on every
+// screen depth.
 //
 // Differences from Windows: while the box is open the window procedure is
 // not called; what happens to the program's windows meanwhile is queued and
-// delivered by the next PeekMessageA. The box's look is SDL's.
+// delivered by the next PeekMessageA. SDL's box knows no letter keys (no Y
+// or N). A box that cannot be shown (no display) writes its caption and text
+// to stderr and returns 0; after a stop signal boxes are not shown either
+// (one already open is ended) and return their Escape answer.
+#include <cstdio>
 #include <iterator>
 
 #include "platform_state.h"
+#include "stop_signals.h"
 
 using namespace varngl_platform;
 
@@ -49,12 +55,58 @@ Uint32 IconFor(UINT flags) {
   }
 }
 
+int EscapeAnswer(const BoxButtons& buttons) {
+  for (int i = 0; i < buttons.count; ++i) {
+    if ((buttons.buttons[i].flags & escapeKey) != 0) return buttons.buttons[i].buttonid;
+  }
+  return 0;
+}
+
+// Windows' box colours: the grey 3D face, black text.
+const SDL_MessageBoxColor windowsColours[SDL_MESSAGEBOX_COLOR_MAX] = {
+    {240, 240, 240},  // background
+    {0, 0, 0},        // text
+    {173, 173, 173},  // button border
+    {225, 225, 225},  // button face
+    {0, 120, 215},    // text of the button under the mouse
+};
+
+// SDL's X11 box takes each colour's 0xRRGGBB as the pixel value, whatever
+// the screen's depth: on a 16-bit screen grey comes out teal. So the colours
+// go in as the screen's own pixel values, spread over r, g and b.
+SDL_MessageBoxColorScheme SchemeForScreen() {
+  SDL_MessageBoxColorScheme scheme{};
+  SDL_DisplayMode mode{};
+  SDL_PixelFormat* format = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? SDL_AllocFormat(mode.format) : nullptr;
+  for (int i = 0; i < SDL_MESSAGEBOX_COLOR_MAX; ++i) {
+    SDL_MessageBoxColor colour = windowsColours[i];
+    if (format != nullptr) {
+      Uint32 pixel = SDL_MapRGB(format, colour.r, colour.g, colour.b);
+      colour = {static_cast<Uint8>(pixel >> 16), static_cast<Uint8>(pixel >> 8), static_cast<Uint8>(pixel)};
+    }
+    scheme.colors[i] = colour;
+  }
+  SDL_FreeFormat(format);
+  return scheme;
+}
+
+// A box nobody can see: its words go to stderr.
+int Unshown(const char* caption, const char* text, int answer) {
+  std::fprintf(stderr, "%s: %s\n", caption, text);
+  return answer;
+}
+
 // The real, modal box; 0 when it cannot be shown, as on Windows.
 int ShowRealBox(HWND owner, const char* text, const char* caption, UINT flags) {
   const BoxButtons* buttons = ButtonsFor(flags);
   if (buttons == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
+  }
+  if (StopRequested()) return Unshown(caption, text, EscapeAnswer(*buttons));
+  if (!EnsureVideo()) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return Unshown(caption, text, 0);
   }
   // What is already waiting goes ahead of what arrives while the box is up.
   PumpSdlEvents();
@@ -68,19 +120,18 @@ int ShowRealBox(HWND owner, const char* text, const char* caption, UINT flags) {
   box.message = utf8Text.c_str();
   box.numbuttons = buttons->count;
   box.buttons = buttons->buttons;
+  SDL_MessageBoxColorScheme scheme = SchemeForScreen();
+  box.colorScheme = &scheme;
   int chosen = 0;
   if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+    // The desktop guard ends an open box after a stop signal.
+    if (StopRequested()) return Unshown(caption, text, EscapeAnswer(*buttons));
     ReportSdlError("SDL_ShowMessageBox");
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return 0;
+    return Unshown(caption, text, 0);
   }
   // SDL answers -1 when the box was closed without a button: like Escape.
-  if (chosen < 0) {
-    for (int i = 0; i < buttons->count; ++i) {
-      if ((buttons->buttons[i].flags & escapeKey) != 0) chosen = buttons->buttons[i].buttonid;
-    }
-  }
-  return chosen;
+  return chosen < 0 ? EscapeAnswer(*buttons) : chosen;
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
-// ChangeDisplaySettingsA over SDL's display modes. A request succeeds only
-// when display 0 really has a mode of that width, height and depth (and
-// refresh rate, when one is asked for).
+// ChangeDisplaySettingsA over SDL's display modes. A request succeeds when
+// display 0 has a mode of that width and height (and refresh rate, when one
+// is asked for) at the depth asked for or deeper: like current Windows, a
+// 16-bit request on a 24-bit desktop switches the resolution and leaves the
+// depth as it is, so the program still gets its 16-bit pixel format.
 //
 // Differences from Windows: the mode is not switched at once; it is
 // remembered and the next WS_POPUP window that covers it is made SDL
 // fullscreen in it, which is when the display really changes. Restoring
 // takes every fullscreen window out of fullscreen. 24 and 32 bits per pixel
-// are the same depth here (X's depth 24 is stored in 32-bit pixels).
+// are the same depth here (X's depth 24 is stored in 32-bit pixels). While
+// the mode is changed the desktop guard holds a copy of the screen, which it
+// puts back should the process die before it does.
 #include <cstddef>
 
+#include "desktop_guard.h"
 #include "platform_state.h"
 #include "seam_hooks.h"
 
@@ -16,10 +21,7 @@ using namespace varngl_platform;
 
 namespace {
 
-bool SameDepth(DWORD requested, int offered) {
-  auto normal = [](int bits) { return bits == 32 ? 24 : bits; };
-  return normal(static_cast<int>(requested)) == normal(offered);
-}
+int NormalDepth(int bits) { return bits == 32 ? 24 : bits; }
 
 // The display's mode that the request names, if it has one. Fields the
 // request leaves out keep the current mode's values, as on Windows.
@@ -34,25 +36,30 @@ bool FindMode(const DEVMODEA& request, SDL_DisplayMode* found) {
   DWORD bits = (request.dmFields & DM_BITSPERPEL) != 0 ? request.dmBitsPerPel
                                                        : static_cast<DWORD>(SDL_BITSPERPIXEL(current.format));
   int rate = (request.dmFields & DM_DISPLAYFREQUENCY) != 0 ? static_cast<int>(request.dmDisplayFrequency) : 0;
+  const int wanted = NormalDepth(static_cast<int>(bits));
+  int foundDepth = 0;
   int count = SDL_GetNumDisplayModes(0);
   for (int i = 0; i < count; ++i) {
     SDL_DisplayMode mode{};
     if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
     // Windows takes 0 and 1 Hz as "the hardware's default".
     bool rateFits = rate <= 1 || mode.refresh_rate == 0 || mode.refresh_rate == rate;
-    if (mode.w == width && mode.h == height && SameDepth(bits, SDL_BITSPERPIXEL(mode.format)) && rateFits) {
+    int depth = NormalDepth(SDL_BITSPERPIXEL(mode.format));
+    if (mode.w != width || mode.h != height || !rateFits || depth < wanted) continue;
+    // The depth asked for if the display has it, else the nearest deeper one.
+    if (foundDepth == 0 || depth < foundDepth) {
       *found = mode;
-      return true;
+      foundDepth = depth;
     }
   }
-  return false;
+  return foundDepth != 0;
 }
 
 void LeaveFullscreen() {
   for (auto& entry : Platform().windows) {
     WindowRecord& record = *entry.second;
     if (!record.fullscreen) continue;
-    if (SDL_SetWindowFullscreen(record.sdl, 0) != 0) ReportSdlError("SDL_SetWindowFullscreen");
+    if (record.sdl != nullptr && SDL_SetWindowFullscreen(record.sdl, 0) != 0) ReportSdlError("SDL_SetWindowFullscreen");
     record.fullscreen = false;
   }
 }
@@ -61,8 +68,10 @@ LONG ChangeMode(const DEVMODEA* request, DWORD flags) {
   PlatformState& p = Platform();
   if (request == nullptr) {
     // Back to the desktop mode (the flags do not matter then).
+    bool wasChanged = p.modeInForce;
     p.modeInForce = false;
     LeaveFullscreen();
+    if (wasChanged) ReleaseDesktopMode();
     return DISP_CHANGE_SUCCESSFUL;
   }
   // The request must at least reach the fields we read.
@@ -74,6 +83,7 @@ LONG ChangeMode(const DEVMODEA* request, DWORD flags) {
   SDL_DisplayMode mode{};
   if (!FindMode(*request, &mode)) return DISP_CHANGE_BADMODE;
   if ((flags & CDS_TEST) == 0) {
+    if (!p.modeInForce) GuardDesktopMode();
     p.modeInForce = true;
     p.mode = mode;
   }

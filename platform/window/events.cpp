@@ -30,7 +30,8 @@ WPARAM ModifierFlags(unsigned buttons) {
 void TranslateKey(const SDL_KeyboardEvent& key) {
   WindowRecord* record = WindowForEvent(key.windowID);
   KeyCode code{};
-  if (record == nullptr || !KeyCodeFor(key.keysym.scancode, &code)) return;  // unmapped keys are dropped
+  bool numLock = (key.keysym.mod & KMOD_NUM) != 0;
+  if (record == nullptr || !KeyCodeFor(key.keysym.scancode, numLock, &code)) return;  // unmapped keys are dropped
   bool down = key.type == SDL_KEYDOWN;
   bool altKey = code.virtualKey == VK_MENU;
   bool alt = (key.keysym.mod & KMOD_ALT) != 0 || altKey;

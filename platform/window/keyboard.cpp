@@ -1,8 +1,10 @@
 // The key table: every SDL scancode the program can receive, with the
 // virtual key and the set-1 scancode Windows reports for it. Keys not listed
 // are dropped. Left and right modifiers give the generic VK_SHIFT,
-// VK_CONTROL and VK_MENU, as in WM_KEYDOWN on Windows; the keypad gives
-// VK_NUMPAD* whatever the Num Lock state.
+// VK_CONTROL and VK_MENU, as in WM_KEYDOWN on Windows. The keypad gives
+// VK_NUMPAD0..9 and VK_DECIMAL with Num Lock on and, as on Windows, the
+// navigation keys its labels show with Num Lock off (Shift does not swap
+// them here).
 #include "keyboard.h"
 
 namespace {
@@ -119,6 +121,33 @@ const KeyEntry keyTable[] = {
     {SDL_SCANCODE_RGUI, {VK_RWIN, 0xE05C}},
 };
 
+// The keypad with Num Lock off: the keys it stands in for, with the
+// keypad's own scancodes (not extended, unlike the separate arrow keys).
+const KeyEntry keypadNavigation[] = {
+    {SDL_SCANCODE_KP_7, {VK_HOME, 0x47}},
+    {SDL_SCANCODE_KP_8, {VK_UP, 0x48}},
+    {SDL_SCANCODE_KP_9, {VK_PRIOR, 0x49}},
+    {SDL_SCANCODE_KP_4, {VK_LEFT, 0x4B}},
+    {SDL_SCANCODE_KP_5, {VK_CLEAR, 0x4C}},
+    {SDL_SCANCODE_KP_6, {VK_RIGHT, 0x4D}},
+    {SDL_SCANCODE_KP_1, {VK_END, 0x4F}},
+    {SDL_SCANCODE_KP_2, {VK_DOWN, 0x50}},
+    {SDL_SCANCODE_KP_3, {VK_NEXT, 0x51}},
+    {SDL_SCANCODE_KP_0, {VK_INSERT, 0x52}},
+    {SDL_SCANCODE_KP_PERIOD, {VK_DELETE, 0x53}},
+};
+
+template <size_t N>
+bool Look(const KeyEntry (&table)[N], SDL_Scancode scancode, varngl_platform::KeyCode* code) {
+  for (const KeyEntry& entry : table) {
+    if (entry.scancode == scancode) {
+      *code = entry.code;
+      return true;
+    }
+  }
+  return false;
+}
+
 // Keys whose character does not depend on the keyboard layout.
 struct CharacterEntry {
   UINT virtualKey;
@@ -134,14 +163,8 @@ const CharacterEntry fixedCharacters[] = {
 
 namespace varngl_platform {
 
-bool KeyCodeFor(SDL_Scancode scancode, KeyCode* code) {
-  for (const KeyEntry& entry : keyTable) {
-    if (entry.scancode == scancode) {
-      *code = entry.code;
-      return true;
-    }
-  }
-  return false;
+bool KeyCodeFor(SDL_Scancode scancode, bool numLock, KeyCode* code) {
+  return (!numLock && Look(keypadNavigation, scancode, code)) || Look(keyTable, scancode, code);
 }
 
 int CharacterForKey(UINT virtualKey, bool shift, bool capsLock, bool control) {

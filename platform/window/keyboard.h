@@ -13,8 +13,9 @@ struct KeyCode {
   WORD scanCode;    // PC set-1 make code; 0xE0xx marks an extended key
 };
 
-// False for keys the table does not map: those are dropped.
-bool KeyCodeFor(SDL_Scancode scancode, KeyCode* code);
+// False for keys the table does not map: those are dropped. The keypad's
+// digits depend on `numLock`.
+bool KeyCodeFor(SDL_Scancode scancode, bool numLock, KeyCode* code);
 
 // The character a key-down makes, or -1 for none.
 int CharacterForKey(UINT virtualKey, bool shift, bool capsLock, bool control);

@@ -15,6 +15,7 @@
 #include "keyboard.h"
 #include "platform_state.h"
 #include "seam_hooks.h"
+#include "stop_signals.h"
 
 using namespace varngl_platform;
 
@@ -115,6 +116,7 @@ BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filter
   SeamCall call("PeekMessageA");
   if (call.Fails()) return FALSE;
   PumpSdlEvents();
+  PostStopRequest();
   SeamRunPeekHook();
   bool found = message != nullptr &&
                TakeMessage(message, window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0);
@@ -172,20 +174,21 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
       if (wParam == VK_F4 && (lParam & (1L << 29)) != 0) SendToProcedure(window, WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
     case WM_SYSCOMMAND:
-      // The low four bits of a system command are Windows' own.
+      // The low four bits of a system command are Windows' own. A window
+      // never shown has nothing on the screen to minimise or restore yet.
       if (record != nullptr) {
         switch (wParam & 0xFFF0) {
           case SC_CLOSE:
             SendToProcedure(window, WM_CLOSE, 0, 0);
             break;
           case SC_MINIMIZE:
-            SDL_MinimizeWindow(record->sdl);
+            if (record->sdl != nullptr) SDL_MinimizeWindow(record->sdl);
             break;
           case SC_MAXIMIZE:
-            SDL_MaximizeWindow(record->sdl);
+            if (record->sdl != nullptr) SDL_MaximizeWindow(record->sdl);
             break;
           case SC_RESTORE:
-            SDL_RestoreWindow(record->sdl);
+            if (record->sdl != nullptr) SDL_RestoreWindow(record->sdl);
             break;
           default:
             break;

@@ -27,7 +27,10 @@ struct ClassRecord {
 
 struct WindowRecord {
   HWND handle;
-  SDL_Window* sdl;
+  SDL_Window* sdl;   // made once the pixel format is known, or when first shown
+  int x;             // outer position asked for at creation
+  int y;
+  bool placed;       // shown at least once: SDL knows where the window went
   ATOM classAtom;
   UINT classStyle;
   WNDPROC procedure;
@@ -111,7 +114,11 @@ void ActivateWindow(HWND window);
 RECT FrameFor(DWORD style, BOOL menu, DWORD exStyle);
 
 // Creates the SDL window for a record with the current GL attributes,
-// hidden; used at creation and when a pixel format re-creates it.
-SDL_Window* CreateSdlWindow(const WindowRecord& record, int clientX, int clientY);
+// hidden, its outer corner at (x, y): the window manager puts its frame
+// there (the default north-west gravity), so the client lands inside it.
+SDL_Window* CreateSdlWindow(const WindowRecord& record, int x, int y);
+// The record's SDL window, made now with the current GL attributes if the
+// window has none yet; null if SDL cannot make one.
+SDL_Window* SdlWindowOf(WindowRecord* record);
 
 }  // namespace varngl_platform

@@ -2,18 +2,35 @@
 // SDL failures, and texts in SDL's encoding.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform_state.h"
 
 namespace varngl_platform {
 
 bool EnsureVideo() {
+  static bool failed = false;  // a display that cannot be opened is reported once, not retried
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
-  // SDL would otherwise turn SIGINT/SIGTERM into SDL_QUIT, which we ignore:
-  // the signals must end the process as they end any Linux program.
+  if (failed) return false;
+  // The stop signals are ours (a close request to the window), not SDL's
+  // SDL_QUIT, which nothing here would act on.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    ReportSdlError("SDL_InitSubSystem(video)");
+  bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  std::string why = started ? std::string() : std::string(" (") + SDL_GetError() + ")";
+  // Without a display SDL falls back to drawing off the screen, where
+  // nobody would see a window or a box; only asked for, it is taken.
+  if (started && std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0 && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    started = false;
+  }
+  if (!started) {
+    failed = true;
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == 0) {
+      std::fprintf(stderr, "varngl platform: cannot open display: DISPLAY is not set%s\n", why.c_str());
+    } else {
+      std::fprintf(stderr, "varngl platform: cannot open display %s%s\n", display, why.c_str());
+    }
     return false;
   }
   // Puts a changed display mode back even when the program exits without

@@ -6,8 +6,9 @@
 // - We offer twelve RGBA, double-buffered, window formats: colour 16
 //   (R5G6B5), 24 and 32 (with 8 alpha bits) by depth 0, 16, 24 (with 8
 //   stencil bits) and 32. GLX may give more depth bits than the format says.
-// - The X visual is fixed when a window is made, so SetPixelFormat re-creates
-//   the SDL window (hidden windows don't flicker; the HWND stays the same).
+// - The X visual is fixed when an X window is made, so a window gets its SDL
+//   window from SetPixelFormat, in the visual of the format; one shown before
+//   its format is set has its SDL window made again (the HWND stays).
 // - SwapBuffers needs the DC's window to have the current context (SDL
 //   swaps only the current window).
 #include <algorithm>
@@ -131,12 +132,28 @@ BOOL SetFormat(HDC deviceContext, int format) {
   }
   if (record->pixelFormat == format) return TRUE;
   ApplyGlAttributes(*offered);
+  if (record->sdl == nullptr) {
+    // The usual order: the window gets its one SDL window now, in the visual
+    // the format asks for.
+    if (SdlWindowOf(record) == nullptr) {
+      SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+      return FALSE;
+    }
+    record->pixelFormat = format;
+    return TRUE;
+  }
+  // Shown before its format was set: the visual is fixed, so the SDL window
+  // is made again where the old one's frame is. The new one is made before
+  // the old one goes, so a failure leaves the window as it was.
   int x = 0;
   int y = 0;
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
   SDL_GetWindowPosition(record->sdl, &x, &y);
-  // The new window is made before the old one goes, so a failure leaves
-  // the window as it was.
-  SDL_Window* fresh = CreateSdlWindow(*record, x, y);
+  if (SDL_GetWindowBordersSize(record->sdl, &top, &left, &bottom, &right) != 0) top = left = 0;
+  SDL_Window* fresh = CreateSdlWindow(*record, x - left, y - top);
   if (fresh == nullptr) {
     SetLastError(ERROR_INVALID_PIXEL_FORMAT);
     return FALSE;

@@ -53,7 +53,10 @@ void SendShowMessages(HWND window) {
 
 bool Show(WindowRecord* record, bool activate) {
   if (record->visible) return true;
-  SDL_ShowWindow(record->sdl);
+  SDL_Window* sdl = SdlWindowOf(record);
+  if (sdl == nullptr) return false;
+  SDL_ShowWindow(sdl);
+  record->placed = true;
   record->visible = true;
   HWND window = record->handle;
   if (activate) {
@@ -66,7 +69,7 @@ bool Show(WindowRecord* record, bool activate) {
 
 void Hide(WindowRecord* record) {
   if (!record->visible) return;
-  SDL_HideWindow(record->sdl);
+  SDL_HideWindow(record->sdl);  // a visible window has its SDL window
   record->visible = false;
   SendToProcedure(record->handle, WM_SHOWWINDOW, FALSE, 0);
 }
@@ -80,7 +83,7 @@ void FreeWindow(HWND window) {
     p.currentDc = nullptr;  // SDL_DestroyWindow releases a context current on it
     p.currentContext = nullptr;
   }
-  SDL_DestroyWindow(record->sdl);
+  if (record->sdl != nullptr) SDL_DestroyWindow(record->sdl);
   auto c = p.classes.find(record->classAtom);
   if (c != p.classes.end()) --c->second.windowCount;
   if (p.focus == window) p.focus = nullptr;
@@ -133,6 +136,8 @@ HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
   // Windows gives every overlapped window a caption.
   if (!IsPopup(style)) style |= WS_CAPTION | WS_CLIPSIBLINGS;
 
+  // The client's size and place as Windows' frame model has them; the real
+  // frame, if any, is the window manager's, placed at (x, y).
   RECT frame = FrameFor(style, menu != nullptr, exStyle);
   int clientX = x + frame.left;
   int clientY = y + frame.top;
@@ -149,11 +154,12 @@ HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
   record->clientWidth = clientWidth;
   record->clientHeight = clientHeight;
   record->fullscreen = IsPopup(style) && CoversChangedMode(x, y, width, height);
-  record->sdl = CreateSdlWindow(*record, clientX, clientY);
-  if (record->sdl == nullptr) {
-    SetLastError(ERROR_NO_SYSTEM_RESOURCES);
-    return nullptr;
-  }
+  // The SDL window (and with it the X visual) waits for the pixel format or
+  // the first show, so that a GL window is made once, in its final visual.
+  record->sdl = nullptr;
+  record->x = x;
+  record->y = y;
+  record->placed = false;
   HWND window = reinterpret_cast<HWND>(NewHandle());
   record->handle = window;
   ++windowClass->windowCount;
@@ -229,7 +235,7 @@ RECT FrameFor(DWORD style, BOOL menu, DWORD exStyle) {
   return RECT{border, border + caption + menuBar, border, border};
 }
 
-SDL_Window* CreateSdlWindow(const WindowRecord& record, int clientX, int clientY) {
+SDL_Window* CreateSdlWindow(const WindowRecord& record, int x, int y) {
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
   if (IsPopup(record.style)) flags |= SDL_WINDOW_BORDERLESS;
   if ((record.style & WS_THICKFRAME) != 0) flags |= SDL_WINDOW_RESIZABLE;
@@ -237,7 +243,7 @@ SDL_Window* CreateSdlWindow(const WindowRecord& record, int clientX, int clientY
   if (record.fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
   std::string title = Utf8FromAnsi(record.title.c_str());
   SDL_Window* sdl =
-      SDL_CreateWindow(title.c_str(), clientX, clientY, record.clientWidth, record.clientHeight, flags);
+      SDL_CreateWindow(title.c_str(), x, y, record.clientWidth, record.clientHeight, flags);
   if (sdl == nullptr) {
     ReportSdlError("SDL_CreateWindow");
     return nullptr;
@@ -246,6 +252,11 @@ SDL_Window* CreateSdlWindow(const WindowRecord& record, int clientX, int clientY
     ReportSdlError("SDL_SetWindowDisplayMode");
   }
   return sdl;
+}
+
+SDL_Window* SdlWindowOf(WindowRecord* record) {
+  if (record->sdl == nullptr) record->sdl = CreateSdlWindow(*record, record->x, record->y);
+  return record->sdl;
 }
 
 void ActivateWindow(HWND window) {
@@ -389,7 +400,7 @@ BOOL WINAPI SetForegroundWindow(HWND window) {
   if (call.Fails()) return FALSE;
   WindowRecord* record = ValidWindow(window);
   if (record != nullptr) {
-    SDL_RaiseWindow(record->sdl);
+    if (record->sdl != nullptr) SDL_RaiseWindow(record->sdl);
     ActivateWindow(window);
   }
   call.Done(window, record == nullptr);
@@ -443,7 +454,7 @@ BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
   WindowRecord* record = ValidWindow(window);
   if (record != nullptr) {
     record->title = text != nullptr ? text : "";
-    SDL_SetWindowTitle(record->sdl, Utf8FromAnsi(record->title.c_str()).c_str());
+    if (record->sdl != nullptr) SDL_SetWindowTitle(record->sdl, Utf8FromAnsi(record->title.c_str()).c_str());
   }
   call.Done(window, record == nullptr);
   return record != nullptr;
@@ -486,29 +497,41 @@ BOOL WINAPI GetClientRect(HWND window, LPRECT rect) {
   WindowRecord* record = ValidWindow(window);
   bool ok = record != nullptr && rect != nullptr;
   if (ok) {
-    int width = 0;
-    int height = 0;
-    if (!record->minimized) SDL_GetWindowSize(record->sdl, &width, &height);  // Windows: 0 x 0 when minimised
+    int width = record->clientWidth;
+    int height = record->clientHeight;
+    if (record->sdl != nullptr) SDL_GetWindowSize(record->sdl, &width, &height);
+    if (record->minimized) width = height = 0;  // as on Windows
     *rect = RECT{0, 0, width, height};
   }
   call.Done(window, !ok);
   return ok;
 }
 
+// The real outer rectangle: the client grown by the frame the window
+// manager reports (none without one). A window never shown yet has the
+// rectangle it was created with.
 BOOL WINAPI GetWindowRect(HWND window, LPRECT rect) {
   SeamCall call("GetWindowRect");
   if (call.Fails()) return FALSE;
   WindowRecord* record = ValidWindow(window);
   bool ok = record != nullptr && rect != nullptr;
-  if (ok) {
+  if (ok && !record->placed) {
+    RECT frame = FrameFor(record->style, FALSE, record->exStyle);
+    *rect = RECT{record->x, record->y, record->x + frame.left + record->clientWidth + frame.right,
+                 record->y + frame.top + record->clientHeight + frame.bottom};
+  } else if (ok) {
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
     SDL_GetWindowPosition(record->sdl, &x, &y);
     SDL_GetWindowSize(record->sdl, &width, &height);
-    RECT frame = record->fullscreen ? RECT{0, 0, 0, 0} : FrameFor(record->style, FALSE, record->exStyle);
-    *rect = RECT{x - frame.left, y - frame.top, x + width + frame.right, y + height + frame.bottom};
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (SDL_GetWindowBordersSize(record->sdl, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    *rect = RECT{x - left, y - top, x + width + right, y + height + bottom};
   }
   call.Done(window, !ok);
   return ok;

@@ -1,0 +1,256 @@
+// The desktop guard process. The program and the guard talk over two pipes:
+// the program writes one-letter requests, the guard answers a recording with
+// one byte. When the program's end of the request pipe closes, the program is
+// gone: if a recorded screen is still held, the guard puts it back and ends.
+//
+// Requests: 'R' record the screen (answered), 'F' forget it, 'B' end the
+// program's message boxes from now on.
+#include "desktop_guard.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace varngl_platform {
+namespace {
+
+int requestFd = -1;  // the program's end: requests to the guard
+int answerFd = -1;   // the program's end: the guard's answers
+
+const int kAnswerWaitMs = 2000;  // a guard that does not answer by then is ignored
+const int kBoxScanMs = 100;      // how often boxes are looked for once asked to end them
+
+// ------------------------------------------------------------ the guard
+
+struct CrtcState {
+  RRCrtc crtc;
+  RRMode mode;
+  int x, y;
+  Rotation rotation;
+  std::vector<RROutput> outputs;
+};
+
+struct ScreenState {
+  bool held = false;
+  int width = 0, height = 0, widthMm = 0, heightMm = 0;
+  std::vector<CrtcState> crtcs;
+};
+
+// The guard must outlive any X error its requests cause.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+bool RecordScreen(ScreenState* state) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  Window root = DefaultRootWindow(display);
+  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
+  if (resources != nullptr) {
+    int screen = DefaultScreen(display);
+    state->width = DisplayWidth(display, screen);
+    state->height = DisplayHeight(display, screen);
+    state->widthMm = DisplayWidthMM(display, screen);
+    state->heightMm = DisplayHeightMM(display, screen);
+    state->crtcs.clear();
+    for (int i = 0; i < resources->ncrtc; ++i) {
+      XRRCrtcInfo* info = XRRGetCrtcInfo(display, resources, resources->crtcs[i]);
+      if (info == nullptr) continue;
+      state->crtcs.push_back(CrtcState{resources->crtcs[i], info->mode, info->x, info->y, info->rotation,
+                                       std::vector<RROutput>(info->outputs, info->outputs + info->noutput)});
+      XRRFreeCrtcInfo(info);
+    }
+    state->held = true;
+    XRRFreeScreenResources(resources);
+  }
+  XCloseDisplay(display);
+  return state->held;
+}
+
+// Puts every CRTC back as recorded; the screen is first made large enough
+// for both the present and the recorded CRTCs, then given its recorded size.
+void RestoreScreen(const ScreenState& state) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return;
+  XSetErrorHandler(IgnoreXError);
+  Window root = DefaultRootWindow(display);
+  int screen = DefaultScreen(display);
+  XGrabServer(display);
+  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
+  if (resources != nullptr) {
+    int width = std::max(DisplayWidth(display, screen), state.width);
+    int height = std::max(DisplayHeight(display, screen), state.height);
+    if (width != DisplayWidth(display, screen) || height != DisplayHeight(display, screen)) {
+      XRRSetScreenSize(display, root, width, height, state.widthMm, state.heightMm);
+    }
+    for (const CrtcState& c : state.crtcs) {
+      XRRSetCrtcConfig(display, resources, c.crtc, CurrentTime, c.x, c.y, c.mode, c.rotation,
+                       const_cast<RROutput*>(c.outputs.data()), static_cast<int>(c.outputs.size()));
+    }
+    XRRSetScreenSize(display, root, state.width, state.height, state.widthMm, state.heightMm);
+    XRRFreeScreenResources(resources);
+  }
+  XUngrabServer(display);
+  XSync(display, False);
+  XCloseDisplay(display);
+}
+
+// SDL shows a message box in a process of its own, a child of the program;
+// the guard is the program's only other child.
+void EndBoxesOf(pid_t program) {
+  std::string path = "/proc/" + std::to_string(program) + "/task/" + std::to_string(program) + "/children";
+  FILE* file = std::fopen(path.c_str(), "r");
+  if (file == nullptr) return;
+  long pid = 0;
+  while (std::fscanf(file, "%ld", &pid) == 1) {
+    if (pid > 0 && pid != getpid()) kill(static_cast<pid_t>(pid), SIGKILL);
+  }
+  std::fclose(file);
+}
+
+// Closes every descriptor from 3 up except `a` and `b`.
+void CloseAllBut(int a, int b) {
+  int low = std::min(a, b);
+  int high = std::max(a, b);
+  if (low > 3) close_range(3, static_cast<unsigned>(low - 1), 0);
+  if (high > low + 1) close_range(static_cast<unsigned>(low + 1), static_cast<unsigned>(high - 1), 0);
+  close_range(static_cast<unsigned>(high + 1), ~0u, 0);
+}
+
+[[noreturn]] void RunGuard(pid_t program, int requests, int answers) {
+  ScreenState screen;
+  bool endingBoxes = false;
+  for (;;) {
+    pollfd wait{requests, POLLIN, 0};
+    int ready = poll(&wait, 1, endingBoxes ? kBoxScanMs : -1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (endingBoxes) EndBoxesOf(program);
+    if (ready == 0) continue;
+    char request = 0;
+    ssize_t got = ready > 0 ? read(requests, &request, 1) : -1;
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;  // the program is gone
+    switch (request) {
+      case 'R': {
+        if (!screen.held) RecordScreen(&screen);
+        char done = screen.held ? 'y' : 'n';
+        ssize_t ignored = write(answers, &done, 1);  // a program that stopped waiting reads it never
+        (void)ignored;
+        break;
+      }
+      case 'F':
+        screen.held = false;
+        break;
+      case 'B':
+        endingBoxes = true;
+        EndBoxesOf(program);
+        break;
+      default:
+        break;
+    }
+  }
+  if (screen.held) RestoreScreen(screen);
+  _exit(0);  // nothing of the program's may run here: no atexit handlers
+}
+
+// ------------------------------------------------------------ the program
+
+void Send(char request) {
+  if (requestFd < 0) return;
+  ssize_t written;
+  do {
+    written = write(requestFd, &request, 1);
+  } while (written < 0 && errno == EINTR);
+}
+
+// Every process the program forks from now on (SDL's message boxes) lets
+// go of the guard's pipe, so that the guard learns of the program's end
+// from the pipe alone, and dies with the program rather than linger.
+void AfterForkInChild() {
+  if (requestFd >= 0) close(requestFd);
+  if (answerFd >= 0) close(answerFd);
+  requestFd = -1;
+  answerFd = -1;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
+
+}  // namespace
+
+bool StartDesktopGuard() {
+  if (requestFd >= 0) return true;
+  int requests[2];
+  int answers[2];
+  if (pipe2(requests, O_CLOEXEC) != 0) return false;
+  if (pipe2(answers, O_CLOEXEC) != 0) {
+    close(requests[0]);
+    close(requests[1]);
+    return false;
+  }
+  pid_t program = getpid();
+  pid_t pid = fork();
+  if (pid == 0) {
+    // Only the two pipe ends and stderr stay open: a copy of anything else
+    // (an X connection, the program's output) must end with the program.
+    signal(SIGINT, SIG_IGN);
+    signal(SIGTERM, SIG_IGN);
+    signal(SIGHUP, SIG_IGN);
+    signal(SIGPIPE, SIG_IGN);
+    int guardRequests = fcntl(requests[0], F_DUPFD, 3);  // clear of 0..2, even if those were closed
+    int guardAnswers = fcntl(answers[1], F_DUPFD, 3);
+    int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      dup2(null, 0);
+      dup2(null, 1);
+    }
+    CloseAllBut(guardRequests, guardAnswers);
+    RunGuard(program, guardRequests, guardAnswers);
+  }
+  close(requests[0]);
+  close(answers[1]);
+  if (pid < 0) {
+    close(requests[1]);
+    close(answers[0]);
+    return false;
+  }
+  requestFd = requests[1];
+  answerFd = answers[0];
+  pthread_atfork(nullptr, nullptr, AfterForkInChild);
+  return true;
+}
+
+void GuardDesktopMode() {
+  if (requestFd < 0) return;
+  Send('R');
+  pollfd wait{answerFd, POLLIN, 0};
+  int ready;
+  do {
+    ready = poll(&wait, 1, kAnswerWaitMs);
+  } while (ready < 0 && errno == EINTR);
+  char answer = 0;
+  if (ready > 0 && read(answerFd, &answer, 1) == 1 && answer == 'y') return;
+  std::fprintf(stderr, "varngl platform: the desktop guard could not record the screen\n");
+}
+
+void ReleaseDesktopMode() { Send('F'); }
+
+void AskGuardToEndBoxes() {
+  if (requestFd < 0) return;
+  int saved = errno;
+  char request = 'B';
+  ssize_t ignored = write(requestFd, &request, 1);
+  (void)ignored;
+  errno = saved;
+}
+
+}  // namespace varngl_platform
