@@ -16,6 +16,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,9 +30,11 @@ namespace {
 
 int requestFd = -1;  // the program's end: requests to the guard
 int answerFd = -1;   // the program's end: the guard's answers
+pid_t guardPid = -1;
 
 const int kAnswerWaitMs = 2000;  // a guard that does not answer by then is ignored
 const int kBoxScanMs = 100;      // how often boxes are looked for once asked to end them
+const int kReapWaitMs = 1000;    // how long the program waits for the guard at its end
 
 // ------------------------------------------------------------ the guard
 
@@ -49,8 +52,10 @@ struct ScreenState {
   std::vector<CrtcState> crtcs;
 };
 
-// The guard must outlive any X error its requests cause.
+// The guard must outlive any X error its requests cause; a server gone
+// away ends it without the program's exit handlers.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+int ServerGone(Display*) { _exit(0); }
 
 bool RecordScreen(ScreenState* state) {
   Display* display = XOpenDisplay(nullptr);
@@ -129,6 +134,7 @@ void CloseAllBut(int a, int b) {
 }
 
 [[noreturn]] void RunGuard(pid_t program, int requests, int answers) {
+  XSetIOErrorHandler(ServerGone);
   ScreenState screen;
   bool endingBoxes = false;
   for (;;) {
@@ -185,6 +191,20 @@ void AfterForkInChild() {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
 }
 
+// At the program's end: the closed pipe tells the guard, which ends at once
+// unless it has a screen to put back; it is waited for, not left a zombie.
+void ReapGuard() {
+  if (requestFd < 0) return;
+  close(requestFd);
+  close(answerFd);
+  requestFd = -1;
+  answerFd = -1;
+  for (int waited = 0; waited < kReapWaitMs; waited += 10) {
+    if (waitpid(guardPid, nullptr, WNOHANG) != 0) return;
+    usleep(10 * 1000);
+  }
+}
+
 }  // namespace
 
 bool StartDesktopGuard() {
@@ -225,7 +245,9 @@ bool StartDesktopGuard() {
   }
   requestFd = requests[1];
   answerFd = answers[0];
+  guardPid = pid;
   pthread_atfork(nullptr, nullptr, AfterForkInChild);
+  std::atexit(ReapGuard);
   return true;
 }
 

@@ -1,5 +1,9 @@
-// Support for the SDL side: starting the video subsystem lazily, reporting
-// SDL failures, and texts in SDL's encoding.
+// Support for the SDL side: starting the video subsystem lazily (and saying
+// once why it cannot be), reporting SDL failures, and texts in SDL's
+// encoding.
+#include <X11/Xlib.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +11,26 @@
 #include "platform_state.h"
 
 namespace varngl_platform {
+namespace {
+
+// Xlib ends the process from inside whichever call finds the X server gone;
+// the exit handlers (SDL_Quit) would then wait for events from the dead
+// server for ever. End at once: nothing on that display is left to restore.
+int DisplayLost(Display*) {
+  std::fputs("varngl platform: the X display went away\n", stderr);
+  _exit(1);
+}
+
+void ReportNoDisplay(const std::string& why) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] == 0) {
+    std::fprintf(stderr, "varngl platform: cannot open display: DISPLAY is not set%s\n", why.c_str());
+  } else {
+    std::fprintf(stderr, "varngl platform: cannot open display %s%s\n", display, why.c_str());
+  }
+}
+
+}  // namespace
 
 bool EnsureVideo() {
   static bool failed = false;  // a display that cannot be opened is reported once, not retried
@@ -19,20 +43,17 @@ bool EnsureVideo() {
   std::string why = started ? std::string() : std::string(" (") + SDL_GetError() + ")";
   // Without a display SDL falls back to drawing off the screen, where
   // nobody would see a window or a box; only asked for, it is taken.
-  if (started && std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0 && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+  if (started && std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0 &&
+      std::getenv("SDL_VIDEODRIVER") == nullptr) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     started = false;
   }
   if (!started) {
     failed = true;
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || display[0] == 0) {
-      std::fprintf(stderr, "varngl platform: cannot open display: DISPLAY is not set%s\n", why.c_str());
-    } else {
-      std::fprintf(stderr, "varngl platform: cannot open display %s%s\n", display, why.c_str());
-    }
+    ReportNoDisplay(why);
     return false;
   }
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) XSetIOErrorHandler(DisplayLost);
   // Puts a changed display mode back even when the program exits without
   // restoring it.
   std::atexit(SDL_Quit);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# answer_box.sh CAPTION KEY [WINDOW WIDTH HEIGHT]
-# Waits for the box titled CAPTION, optionally resizes WINDOW (an X id) while
-# the box is up, then presses KEY on the box until it has gone.
+# answer_box.sh CAPTION KEY [WINDOW WIDTH HEIGHT | --shot FILE]
+# Waits for the box titled CAPTION, optionally resizes WINDOW (an X id) or
+# saves a picture of the box as FILE (PPM) while it is up, then presses KEY
+# on the box until it has gone.
 #
 # A process of its own, not a thread of the test: SDL draws a box in a
 # forked copy of the calling process, and a copy forked while another thread
@@ -22,7 +23,10 @@ if [ -z "$box" ]; then
   done
   exit 1
 fi
-if [ $# -ge 5 ]; then
+if [ "${3:-}" = --shot ]; then
+  sleep 0.5  # drawn by then
+  import -window "$box" "$4"
+elif [ $# -ge 5 ]; then
   xdotool windowsize "$3" "$4" "$5"
   sleep 0.3
 fi

@@ -71,6 +71,40 @@ TEST_F(InputTest, KeysArriveWithTheirVirtualKeysAndScancodes) {
   }
 }
 
+// The keypad as Windows reports it: with Num Lock off (Xvfb starts so) the
+// keys its labels show, with its own, not extended, scancodes; with Num Lock
+// on its digits.
+TEST_F(InputTest, TheKeypadFollowsNumLock) {
+  Open(CS_OWNDC);
+  struct Case {
+    const char* key;  // the keysym xdotool presses: the keypad key, whatever its level
+    WPARAM numLockOff;
+    WPARAM numLockOn;
+    DWORD scanCode;
+  } cases[] = {
+      {"KP_Up", VK_UP, VK_NUMPAD8, 0x48},        {"KP_Down", VK_DOWN, VK_NUMPAD2, 0x50},
+      {"KP_Left", VK_LEFT, VK_NUMPAD4, 0x4B},    {"KP_Right", VK_RIGHT, VK_NUMPAD6, 0x4D},
+      {"KP_Home", VK_HOME, VK_NUMPAD7, 0x47},    {"KP_Prior", VK_PRIOR, VK_NUMPAD9, 0x49},
+      {"KP_End", VK_END, VK_NUMPAD1, 0x4F},      {"KP_Next", VK_NEXT, VK_NUMPAD3, 0x51},
+      {"KP_Begin", VK_CLEAR, VK_NUMPAD5, 0x4C},  {"KP_Insert", VK_INSERT, VK_NUMPAD0, 0x52},
+      {"KP_Delete", VK_DELETE, VK_DECIMAL, 0x53},
+  };
+  for (bool numLock : {false, true}) {
+    if (numLock) {
+      ASSERT_TRUE(Press("Num_Lock", WM_KEYUP));
+    }
+    for (const Case& c : cases) {
+      Log().clear();
+      ASSERT_TRUE(Press(c.key, WM_KEYUP)) << c.key;
+      std::vector<Received> downs = Logged(WM_KEYDOWN);
+      ASSERT_EQ(downs.size(), 1u) << c.key;
+      EXPECT_EQ(downs[0].wParam, numLock ? c.numLockOn : c.numLockOff) << c.key << (numLock ? " Num Lock" : "");
+      EXPECT_EQ(Bits(downs[0]), 1u | (c.scanCode << 16)) << c.key;
+    }
+  }
+  ASSERT_TRUE(Press("Num_Lock", WM_KEYUP));
+}
+
 TEST_F(InputTest, TranslateMessageAddsCharacters) {
   Open(CS_OWNDC);
   ASSERT_TRUE(Press("a shift+b Return", WM_CHAR, 3));

@@ -58,13 +58,10 @@ struct ModeCase {
   std::vector<std::string> steps;  // traced operations of the open, in order
 };
 
-// Where the window's outer rectangle belongs: at (0, 0), around a 640 x 480
-// client when windowed, the whole 640 x 480 screen when fullscreen.
-RECT ExpectedWindowRect(bool fullscreen) {
-  RECT r = {0, 0, 640, 480};
-  if (!fullscreen) AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE);
-  return {0, 0, r.right - r.left, r.bottom - r.top};
-}
+// Where the window's outer rectangle belongs: at (0, 0). This screen has no
+// window manager to put a frame around a window, so windowed or fullscreen
+// the outer rectangle is the 640 x 480 client area itself.
+const RECT kExpectedWindowRect = {0, 0, 640, 480};
 
 const std::vector<std::string> kOpenSteps = {
     "GetModuleHandleA", "RegisterClassA", "ChangeDisplaySettingsA", "ShowCursor", "AdjustWindowRectEx",
@@ -86,11 +83,10 @@ TEST_P(OpenTest, BuildsInOrderAndShowsTheWindowLast) {
   ASSERT_TRUE(GetWindowRect(AppState.windowHandle, &outer));
   EXPECT_EQ(client.right - client.left, 640);
   EXPECT_EQ(client.bottom - client.top, 480);
-  RECT expected = ExpectedWindowRect(c.fullscreen);
-  EXPECT_EQ(outer.left, expected.left);
-  EXPECT_EQ(outer.top, expected.top);
-  EXPECT_EQ(outer.right, expected.right);
-  EXPECT_EQ(outer.bottom, expected.bottom);
+  EXPECT_EQ(outer.left, kExpectedWindowRect.left);
+  EXPECT_EQ(outer.top, kExpectedWindowRect.top);
+  EXPECT_EQ(outer.right, kExpectedWindowRect.right);
+  EXPECT_EQ(outer.bottom, kExpectedWindowRect.bottom);
   EXPECT_TRUE(IsWindowVisible(AppState.windowHandle));
   EXPECT_EQ(GetFocus(), AppState.windowHandle);
   EXPECT_EQ(wglGetCurrentContext(), AppState.renderContext);

@@ -117,12 +117,11 @@ TEST(Soak, TogglesAndFramesLeaveMemoryDescriptorsAndXResourcesSteady) {
 #endif
   EXPECT_EQ(last.descriptors, warm.descriptors);
   EXPECT_FALSE(warm.xResources.empty());
-  // SDL itself leaks colormaps with every window it makes and destroys; a
-  // display window makes at most two SDL windows (the second when
-  // SetPixelFormat fixes the visual). Any other growth is ours.
+  // SDL itself leaks colormaps with every GL window it makes and destroys;
+  // a display window makes one SDL window. Any other growth is ours.
   const int leakPerWindow = xres::SdlColormapsLeakedPerWindow();
   ASSERT_GE(leakPerWindow, 0);
-  const int sdlColormaps = (kToggles - kWarmupToggles) * 2 * leakPerWindow;
+  const int sdlColormaps = (kToggles - kWarmupToggles) * leakPerWindow;
   EXPECT_LE(last.xResources["COLORMAP"] - warm.xResources["COLORMAP"], sdlColormaps);
   last.xResources.erase("COLORMAP");
   warm.xResources.erase("COLORMAP");

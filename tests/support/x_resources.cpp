@@ -37,7 +37,9 @@ static XID ClientOf(const XResClientIdValue& value) {
   return reinterpret_cast<const XResClientIdSpec*>(&value)->client;
 }
 
-std::map<std::string, int> OfThisProcess() {
+std::map<std::string, int> OfThisProcess() { return OfProcess(getpid()); }
+
+std::map<std::string, int> OfProcess(pid_t pid) {
   std::map<std::string, int> counts;
   if (display == nullptr) return counts;
   XResClientIdSpec wanted = {0, XRES_CLIENT_ID_PID_MASK};
@@ -45,7 +47,7 @@ std::map<std::string, int> OfThisProcess() {
   XResClientIdValue* ids = nullptr;
   if (XResQueryClientIds(display, 1, &wanted, &clients, &ids) != Success) return counts;
   for (long i = 0; i < clients; ++i) {
-    if (XResGetClientPid(&ids[i]) != getpid()) continue;
+    if (XResGetClientPid(&ids[i]) != pid) continue;
     int types = 0;
     XResType* resources = nullptr;
     // Unlike the id query, this one returns non-zero on success.
