@@ -3,8 +3,15 @@
 //
 // Differences from Windows:
 // - One fixed frame model (Windows 10 at 96 dpi: 8-pixel sizing border,
-//   3-pixel fixed border, 23-pixel caption, 20-pixel menu bar); the real
-//   decorations are the window manager's.
+//   3-pixel fixed border, 23-pixel caption, 20-pixel menu bar) for
+//   AdjustWindowRectEx and the client size CreateWindowExA derives; the real
+//   decorations are the window manager's, which puts its frame's corner at
+//   the position asked for. GetWindowRect reports that real frame (none
+//   without a window manager).
+// - The SDL window, and with it the X window, is made by SetPixelFormat (or
+//   the first show), when the visual is known: CreateWindowExA sends its
+//   messages from the window's record. WM_MOVE then gives the frame model's
+//   client position.
 // - No child windows; a parent is taken as the owner and otherwise ignored.
 // - SetWindowTextA sets the title directly (no WM_SETTEXT is sent).
 // - A window destroyed while its GL context is current leaves no context

@@ -195,4 +195,18 @@ TEST_F(StopDuringABox, ASignalEndsTheOpenBoxAndThenTheProgram) {
   EXPECT_NE(xs::ReadLog(process_).find(texts::kTexturesFailed.text), std::string::npos);
 }
 
+// Before any window exists: the start question is ended, the answer taken
+// as its Escape (No), and the close request waits for the window.
+TEST_F(StopDuringABox, ASignalDuringTheStartQuestionEndsTheProgram) {
+  Launch();
+  ASSERT_NE(xs::WaitForTitled(texts::kStartQuestion.caption, 20, &process_), 0u);
+  ASSERT_EQ(kill(process_.pid, SIGINT), 0);
+  EXPECT_TRUE(xs::WaitForTitledGone(texts::kStartQuestion.caption, 5));
+  EXPECT_EQ(ExitStatus(), 0);
+  int width = 0, height = 0;
+  EXPECT_TRUE(xs::ScreenSize(&width, &height));
+  EXPECT_EQ(width, kDesktopWidth);
+  EXPECT_EQ(height, kDesktopHeight);
+}
+
 }  // namespace

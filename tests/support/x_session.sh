@@ -60,6 +60,19 @@ gl_area() {
   fi
 }
 
+# Prints "X Y", where window $1's outer frame begins: for a window the window
+# manager frames, its corner less the frame's left and top as the manager
+# reports them (_NET_FRAME_EXTENTS); otherwise the window's own corner (a
+# window in a Wine desktop holds the frame Wine draws for it).
+outer_corner() {
+  local x y left top
+  read -r x y < <(xwininfo -id "$1" 2>/dev/null |
+    awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
+  read -r left top < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null |
+    sed -n 's/.* = \([0-9]*\), [0-9]*, \([0-9]*\), [0-9]*$/\1 \2/p')
+  echo "$((x - ${left:-0})) $((y - ${top:-0}))"
+}
+
 # Saves the part "W H X Y" ($2..$5) of the screen as PNG file $1.
 screenshot() {
   import -window root -crop "${2}x${3}+${4}+${5}" +repage "$1" 2>/dev/null

@@ -148,7 +148,8 @@ check_manifest() {
 # spares the ~2 s stall that Wine has at every window destruction without a
 # window manager; without a desktop the X screen's only mode is its own size,
 # and openbox takes the place of the desktop. Our own layer changes the real
-# X screen, so there the fullscreen scenario gets a 640 x 480 x 16 screen.
+# X screen, so there the fullscreen scenario gets a desktop screen that
+# lists 640 x 480 among its modes (24 bits, as the Wine desktop's).
 scenarios_wine=(
   "windowed --screen 1024x768x24"
   "fullscreen --screen 1024x768x24"
@@ -157,7 +158,7 @@ scenarios_wine=(
 )
 scenarios_native=(
   "windowed --screen 1024x768x24 --wm"
-  "fullscreen --screen 640x480x16 --wm"
+  "fullscreen --screen desktop"
   "fullscreen-refused-yes --screen 1024x768x24 --wm"
   "fullscreen-refused-no --screen 1024x768x24 --wm"
 )

@@ -203,6 +203,13 @@ check_window_area() {  # check_window_area "W H X Y"-pattern DESCRIPTION
 # A window's client area lies below its caption; a fullscreen one at 0, 0.
 framed_640x480="640 480 * [1-9]*"
 
+# The window's outer corner, its frame's, where the program asks for it.
+check_frame_at_corner() {  # check_frame_at_corner DESCRIPTION
+  local corner
+  corner=$(outer_corner "$program_window")
+  check "$1 (frame at ${corner/ /,})" [ "$corner" = "0 0" ]
+}
+
 end_with_key() {  # end_with_key KEY
   press "$program_window" "$1"
   if wait_exit 15; then
@@ -240,6 +247,7 @@ windowed() {
   find_program_window || give_up "a window titled \"Varn's OpenGL Framework\" appears"
   pass "the window \"$(window_title "$program_window")\" appears"
   check_window_area "$framed_640x480" "the window's client area is 640 x 480, below a caption"
+  check_frame_at_corner "the window's frame begins at the screen's corner"
   # shellcheck disable=SC2086
   check_screen $desktop "the screen keeps its size"
   check_cube_and_controls
@@ -268,6 +276,7 @@ fullscreen() {
   # shellcheck disable=SC2086
   check_screen $desktop "after F1 the screen size is restored"
   check_window_area "$framed_640x480" "after F1 the window has a caption and a 640 x 480 client area"
+  check_frame_at_corner "after F1 the window's frame begins at the screen's corner"
   end_with_key Escape
 }
 
@@ -284,6 +293,9 @@ fullscreen_refused() {
     find_program_window || give_up "a window appears after Yes"
     pass "a window appears after Yes"
     check_window_area "$framed_640x480" "the client area is 640 x 480, below a caption"
+    # Wine under a window manager puts the client where Windows' own frame
+    # would have it (4, 23) and leaves the manager's frame to go around it.
+    [ "$VARNGL_LAUNCH" = native ] && check_frame_at_corner "the window's frame begins at the screen's corner"
     # shellcheck disable=SC2086
     check_screen $desktop "the screen keeps its size"
     check_cube_and_controls
