@@ -138,7 +138,7 @@ const KeyEntry keypadNavigation[] = {
 };
 
 template <size_t N>
-bool Look(const KeyEntry (&table)[N], SDL_Scancode scancode, varngl_platform::KeyCode* code) {
+bool FindKey(const KeyEntry (&table)[N], SDL_Scancode scancode, varngl_platform::KeyCode* code) {
   for (const KeyEntry& entry : table) {
     if (entry.scancode == scancode) {
       *code = entry.code;
@@ -164,7 +164,7 @@ const CharacterEntry fixedCharacters[] = {
 namespace varngl_platform {
 
 bool KeyCodeFor(SDL_Scancode scancode, bool numLock, KeyCode* code) {
-  return (!numLock && Look(keypadNavigation, scancode, code)) || Look(keyTable, scancode, code);
+  return (!numLock && FindKey(keypadNavigation, scancode, code)) || FindKey(keyTable, scancode, code);
 }
 
 int CharacterForKey(UINT virtualKey, bool shift, bool capsLock, bool control) {

@@ -92,6 +92,9 @@ ClassRecord* FindClass(LPCSTR name, HINSTANCE instance);
 
 // Starts SDL's video subsystem on first use.
 bool EnsureVideo();
+// Remembers the X connection of SDL's first window, which the exit handler
+// looks at before it lets SDL take everything down.
+void NoteXConnection(SDL_Window* window);
 // One way to report an SDL failure: the operation and SDL's text on stderr.
 void ReportSdlError(const char* operation);
 

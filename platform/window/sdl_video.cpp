@@ -1,8 +1,8 @@
 // Support for the SDL side: starting the video subsystem lazily (and saying
 // once why it cannot be), reporting SDL failures, and texts in SDL's
 // encoding.
-#include <X11/Xlib.h>
-#include <unistd.h>
+#include <SDL_syswm.h>
+#include <poll.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,12 +13,18 @@
 namespace varngl_platform {
 namespace {
 
-// Xlib ends the process from inside whichever call finds the X server gone;
-// the exit handlers (SDL_Quit) would then wait for events from the dead
-// server for ever. End at once: nothing on that display is left to restore.
-int DisplayLost(Display*) {
-  std::fputs("varngl platform: the X display went away\n", stderr);
-  _exit(1);
+int xConnection = -1;  // the X server's socket, once a window has shown it
+
+// At exit SDL_Quit takes the windows down and waits for the server to say
+// so. When the exit is Xlib's own, because the server went away, it would
+// wait for ever: a hung-up connection means there is nothing left to take
+// down or restore.
+void QuitVideo() {
+  if (xConnection >= 0) {
+    pollfd socket{xConnection, POLLIN, 0};
+    if (poll(&socket, 1, 0) > 0 && (socket.revents & (POLLHUP | POLLERR)) != 0) return;
+  }
+  SDL_Quit();
 }
 
 void ReportNoDisplay(const std::string& why) {
@@ -31,6 +37,14 @@ void ReportNoDisplay(const std::string& why) {
 }
 
 }  // namespace
+
+void NoteXConnection(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (xConnection < 0 && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    xConnection = ConnectionNumber(info.info.x11.display);
+  }
+}
 
 bool EnsureVideo() {
   static bool failed = false;  // a display that cannot be opened is reported once, not retried
@@ -53,10 +67,9 @@ bool EnsureVideo() {
     ReportNoDisplay(why);
     return false;
   }
-  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) XSetIOErrorHandler(DisplayLost);
   // Puts a changed display mode back even when the program exits without
   // restoring it.
-  std::atexit(SDL_Quit);
+  std::atexit(QuitVideo);
   return true;
 }
 

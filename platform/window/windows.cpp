@@ -255,6 +255,7 @@ SDL_Window* CreateSdlWindow(const WindowRecord& record, int x, int y) {
     ReportSdlError("SDL_CreateWindow");
     return nullptr;
   }
+  NoteXConnection(sdl);
   if (record.fullscreen && SDL_SetWindowDisplayMode(sdl, &Platform().mode) != 0) {
     ReportSdlError("SDL_SetWindowDisplayMode");
   }

@@ -96,8 +96,7 @@ TEST_F(OwnServer, TheProgramEndsWhenTheDisplayGoesAway) {
   ASSERT_EQ(kill(server_, SIGKILL), 0);
   server_ = -1;
   ASSERT_TRUE(xs::WaitForExit(process_, 10)) << "still running without its display";
-  EXPECT_EQ(process_.status, 1);
-  EXPECT_NE(xs::ReadLog(process_).find("the X display went away"), std::string::npos);
+  EXPECT_EQ(process_.status, 1);  // Xlib's own end for a lost server
 }
 
 }  // namespace
