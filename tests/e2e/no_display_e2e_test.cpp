@@ -90,8 +90,7 @@ TEST_F(OwnServer, TheProgramEndsWhenTheDisplayGoesAway) {
   process_ = xs::Start(e2e::VarnglPath(), dir_);
   ASSERT_GT(process_.pid, 0);
   ASSERT_TRUE(xs::AnswerBox(texts::kStartQuestion.caption, "Escape", 20, &process_));
-  ASSERT_TRUE(xs::AnswerBox(texts::kTexturesFailed.caption, "Return", 20, &process_));
-  ASSERT_NE(e2e::WaitForMainWindow(20, &process_), 0u);
+  ASSERT_NE(e2e::WaitForMainWindow(20, &process_), 0u);  // its pictures are beside it
 
   ASSERT_EQ(kill(server_, SIGKILL), 0);
   server_ = -1;
