@@ -119,38 +119,6 @@ void PostSize(WindowRecord* record, WPARAM kind) {
   PostToQueue(record->handle, WM_SIZE, kind, MAKELPARAM(width, height));
 }
 
-void PostActivate(WindowRecord* record, WORD state) {
-  PostToQueue(record->handle, WM_ACTIVATE, MAKEWPARAM(state, record->minimized ? 1 : 0), 0);
-}
-
-void FocusGained(WindowRecord* record) {
-  PlatformState& p = Platform();
-  HWND window = record->handle;
-  if (p.active != window) {
-    p.active = window;
-    PostActivate(record, WA_ACTIVE);
-  }
-  if (p.focus != window) {
-    HWND previous = p.focus;
-    p.focus = window;
-    if (previous != nullptr) PostToQueue(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
-    PostToQueue(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
-  }
-}
-
-void FocusLost(WindowRecord* record) {
-  PlatformState& p = Platform();
-  HWND window = record->handle;
-  if (p.focus == window) {
-    p.focus = nullptr;
-    PostToQueue(window, WM_KILLFOCUS, 0, 0);
-  }
-  if (p.active == window) {
-    p.active = nullptr;
-    PostActivate(record, WA_INACTIVE);
-  }
-}
-
 void TranslateWindowEvent(const SDL_WindowEvent& event) {
   WindowRecord* record = WindowForEvent(event.windowID);
   if (record == nullptr) return;
@@ -168,8 +136,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
         // Windows reports a minimised window as 0 x 0 and inactive.
         record->minimized = true;
         PostToQueue(record->handle, WM_SIZE, SIZE_MINIMIZED, 0);
-        if (Platform().active == record->handle) Platform().active = nullptr;
-        PostActivate(record, WA_INACTIVE);
+        Deactivate(record->handle, Delivery::Post, true);
       }
       break;
     case SDL_WINDOWEVENT_MAXIMIZED:
@@ -183,17 +150,16 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
         record->minimized = false;
         record->maximized = false;
         PostSize(record, SIZE_RESTORED);
-        if (wasMinimized) {
-          Platform().active = record->handle;
-          PostActivate(record, WA_ACTIVE);
-        }
+        if (wasMinimized) Activate(record->handle, Delivery::Post);
       }
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      FocusGained(record);
+      Activate(record->handle, Delivery::Post);
+      Focus(record->handle, Delivery::Post);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      FocusLost(record);
+      Unfocus(record->handle, Delivery::Post);
+      Deactivate(record->handle, Delivery::Post);
       break;
     case SDL_WINDOWEVENT_CLOSE:
       PostToQueue(record->handle, WM_SYSCOMMAND, SC_CLOSE, 0);

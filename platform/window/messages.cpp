@@ -1,5 +1,6 @@
-// The thread's message queue: posting, sending, peeking, translating,
-// dispatching, and the default window procedure.
+// The message loop's operations: peeking, translating, dispatching, sending
+// and posting for a caller, the default window procedure. The queue itself
+// is queue.cpp's.
 //
 // Differences from Windows:
 // - Everything SDL reports (input, size, focus, close) is posted, so it
@@ -40,21 +41,6 @@ bool QuitWanted(UINT filterMin, UINT filterMax) {
   return (filterMin == 0 && filterMax == 0) || (WM_QUIT >= filterMin && WM_QUIT <= filterMax);
 }
 
-POINT CursorPosition() {
-  POINT pt{0, 0};
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-    int x = 0;
-    int y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
-    pt = POINT{x, y};
-  }
-  return pt;
-}
-
-MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return MSG{window, message, wParam, lParam, TicksSinceBoot(), CursorPosition()};
-}
-
 void NoteKeyState(const MSG& message) {
   PlatformState& p = Platform();
   if (message.wParam > 0xFF) return;
@@ -90,27 +76,6 @@ bool TakeMessage(MSG* out, HWND window, UINT filterMin, UINT filterMax, bool rem
 
 }  // namespace
 
-namespace varngl_platform {
-
-LRESULT SendToProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  WindowRecord* record = FindWindowRecord(window);
-  if (record == nullptr) return 0;
-  // Copied first: the procedure may destroy the window and its record.
-  WNDPROC procedure = record->procedure;
-  return procedure(window, message, wParam, lParam);
-}
-
-void PostToQueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Platform().queue.push_back(MakeMessage(window, message, wParam, lParam));
-}
-
-void DropMessagesFor(HWND window) {
-  auto& queue = Platform().queue;
-  queue.erase(std::remove_if(queue.begin(), queue.end(), [&](const MSG& m) { return m.hwnd == window; }),
-              queue.end());
-}
-
-}  // namespace varngl_platform
 
 BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
   SeamCall call("PeekMessageA");

@@ -101,17 +101,34 @@ void ReportSdlError(const char* operation);
 // The program's texts are ANSI (taken as Latin-1); SDL wants UTF-8.
 std::string Utf8FromAnsi(const char* text);
 
+// ---- the queue and the procedures (queue.cpp)
+// A message as the queue holds it, stamped with the time and the cursor.
+MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Calls the window's procedure at once (a sent message); 0 for a non-window.
 LRESULT SendToProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostToQueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Sent when a platform call makes the change, posted when SDL reports it.
+enum class Delivery { Send, Post };
+void Deliver(Delivery how, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Drops posted messages for a window that is going away, as Windows does.
 void DropMessagesFor(HWND window);
 
+// ---- activation and keyboard focus (focus.cpp), the only writers of
+// PlatformState.active and .focus
+// Makes the window the active one; the one that was active hears it first.
+void Activate(HWND window, Delivery how);
+// The window stops being the active one; it hears so (also when it was not
+// active, with evenIfInactive: a minimised window always does).
+void Deactivate(HWND window, Delivery how, bool evenIfInactive = false);
+// Gives the window (or none) the keyboard focus.
+void Focus(HWND window, Delivery how);
+// The window loses the keyboard focus if it has it.
+void Unfocus(HWND window, Delivery how);
+// A window going away is neither active nor focused; nobody is told.
+void ForgetWindow(HWND window);
+
 // Moves pending SDL events into the posted-message queue.
 void PumpSdlEvents();
-
-// Makes the window the active one, sending WM_ACTIVATE if it was not.
-void ActivateWindow(HWND window);
 
 // The frame the fixed frame model puts around a client area.
 RECT FrameFor(DWORD style, BOOL menu, DWORD exStyle);

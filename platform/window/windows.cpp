@@ -47,7 +47,7 @@ bool CoversChangedMode(int x, int y, int width, int height) {
 
 void SendShowMessages(HWND window) {
   SendToProcedure(window, WM_SHOWWINDOW, TRUE, 0);
-  ActivateWindow(window);
+  Activate(window, Delivery::Send);
   WindowRecord* record = FindWindowRecord(window);
   if (record == nullptr || record->destroying) return;
   int width = 0;
@@ -93,8 +93,7 @@ void FreeWindow(HWND window) {
   if (record->sdl != nullptr) SDL_DestroyWindow(record->sdl);
   auto c = p.classes.find(record->classAtom);
   if (c != p.classes.end()) --c->second.windowCount;
-  if (p.focus == window) p.focus = nullptr;
-  if (p.active == window) p.active = nullptr;
+  ForgetWindow(window);
   p.windows.erase(HandleValue(window));
   DropMessagesFor(window);
 }
@@ -109,15 +108,8 @@ BOOL DestroyWindowRecord(HWND window) {
     record->visible = false;
   }
   // Windows deactivates and unfocuses a window before destroying it.
-  PlatformState& p = Platform();
-  if (p.active == window) {
-    p.active = nullptr;
-    SendToProcedure(window, WM_ACTIVATE, WA_INACTIVE, 0);
-  }
-  if (p.focus == window) {
-    p.focus = nullptr;
-    SendToProcedure(window, WM_KILLFOCUS, 0, 0);
-  }
+  Deactivate(window, Delivery::Send);
+  Unfocus(window, Delivery::Send);
   SendToProcedure(window, WM_DESTROY, 0, 0);
   SendToProcedure(window, WM_NCDESTROY, 0, 0);
   FreeWindow(window);
@@ -267,21 +259,6 @@ SDL_Window* SdlWindowOf(WindowRecord* record) {
   return record->sdl;
 }
 
-void ActivateWindow(HWND window) {
-  PlatformState& p = Platform();
-  WindowRecord* record = FindWindowRecord(window);
-  if (record == nullptr || p.active == window) return;
-  HWND previous = p.active;
-  p.active = window;
-  if (previous != nullptr) {
-    SendToProcedure(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(window));
-  }
-  record = FindWindowRecord(window);
-  if (record == nullptr) return;
-  SendToProcedure(window, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, record->minimized ? 1 : 0),
-                  reinterpret_cast<LPARAM>(previous));
-}
-
 }  // namespace varngl_platform
 
 ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass) {
@@ -409,7 +386,7 @@ BOOL WINAPI SetForegroundWindow(HWND window) {
   WindowRecord* record = ValidWindow(window);
   if (record != nullptr) {
     if (record->sdl != nullptr) SDL_RaiseWindow(record->sdl);
-    ActivateWindow(window);
+    Activate(window, Delivery::Send);
   }
   call.Done(window, record == nullptr);
   return record != nullptr;
@@ -429,16 +406,13 @@ HWND WINAPI SetFocus(HWND window) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return nullptr;
   }
-  PlatformState& p = Platform();
-  HWND previous = p.focus;
+  HWND previous = Platform().focus;
   bool ok = true;
   if (window != nullptr && ValidWindow(window) == nullptr) {
     ok = false;
     previous = nullptr;
-  } else if (window != previous) {
-    p.focus = window;
-    if (previous != nullptr) SendToProcedure(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
-    if (window != nullptr) SendToProcedure(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+  } else {
+    Focus(window, Delivery::Send);
   }
   // Key events follow the X input focus; a window that is not mapped yet
   // cannot take it (SDL checks).
