@@ -18,11 +18,12 @@ const int kWidth = 640;
 const int kHeight = 480;
 const char kTitle[] = "Varn's OpenGL Framework";
 const char kDataDir[] = "Data";
-// The program asks for its window's outer corner at (0, 0); the platform's
-// frame model (8-pixel border, 23-pixel caption) puts the client area at
-// (8, 31). The same position here, so that both swap the same visible part.
-const int kWindowedX = 8;
-const int kWindowedY = 31;
+// The program asks for its window's outer corner at (0, 0); the platform
+// hands that corner to SDL, and without a window manager (as here) there is
+// no frame, so the client area starts at (0, 0). The same position here, so
+// that both swap the same visible part.
+const int kWindowedX = 0;
+const int kWindowedY = 0;
 
 struct GlAttribute {
   SDL_GLattr attribute;

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -148,6 +149,18 @@ class TextureSetTest : public ::testing::Test {
     char dir[] = "/tmp/varngl-textures-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     ASSERT_EQ(chdir(dir), 0);
+    workDir() = dir;
+  }
+
+  static void TearDownTestSuite() {
+    std::error_code ignored;
+    std::filesystem::current_path("/", ignored);
+    std::filesystem::remove_all(workDir(), ignored);
+  }
+
+  static std::string& workDir() {
+    static std::string dir;
+    return dir;
   }
 
   void SetUp() override {
