@@ -16,7 +16,6 @@ using namespace e2e;
 
 const int kDesktopWidth = 1024;
 const int kDesktopHeight = 768;
-const Geometry kFullScreen = {0, 0, 640, 480};
 
 // A window as the program opens it windowed: the frame's outer corner at
 // (0, 0), a caption above a 640 x 480 client, the desktop at its own size.
@@ -40,23 +39,12 @@ void ExpectFramedAtTheCorner(WindowId window) {
 // which has no frame, with the cube in the middle.
 void ExpectCoveringTheScreen(WindowId window) {
   EXPECT_TRUE(xs::WaitForScreenSize(640, 480, 5));
-  Geometry client;
-  ASSERT_TRUE(xs::GetGeometry(window, &client));
-  EXPECT_EQ(client.x, 0);
-  EXPECT_EQ(client.y, 0);
-  EXPECT_EQ(client.width, 640);
-  EXPECT_EQ(client.height, 480);
-  EXPECT_TRUE(xs::NetWmFullscreen(window));
+  EXPECT_TRUE(CoversTheScreen(window));
   xs::Extents frame;
   if (xs::FrameExtents(window, &frame)) {
     EXPECT_EQ(frame.top + frame.left + frame.bottom + frame.right, 0);
   }
-  Picture screen;
-  ASSERT_TRUE(xs::Screenshot(&screen));
-  xs::Bounds cube;
-  ASSERT_TRUE(xs::LitBounds(screen, kFullScreen, &cube));
-  EXPECT_NEAR((cube.left + cube.right) / 2.0, 319.5, 2.0);
-  EXPECT_NEAR((cube.top + cube.bottom) / 2.0, 239.5, 2.0);
+  ExpectCubeCentred(kFullScreen);
 }
 
 TEST_P(ProgramRun, TheFramesCornerIsAtTheScreensCornerAlsoAfterFullscreen) {

@@ -10,23 +10,6 @@ namespace {
 
 using namespace e2e;
 
-const Geometry kScreen = {0, 0, 640, 480};
-
-bool CoversTheScreen(WindowId window) {
-  Geometry g;
-  return xs::GetGeometry(window, &g) && g.x == 0 && g.y == 0 && g.width == 640 && g.height == 480 &&
-         xs::NetWmFullscreen(window);
-}
-
-void ExpectCentredCube() {
-  Picture screen;
-  ASSERT_TRUE(xs::Screenshot(&screen));
-  xs::Bounds cube;
-  ASSERT_TRUE(xs::LitBounds(screen, kScreen, &cube));
-  EXPECT_NEAR((cube.left + cube.right) / 2.0, 319.5, 2.0);
-  EXPECT_NEAR((cube.top + cube.bottom) / 2.0, 239.5, 2.0);
-}
-
 TEST_P(ProgramRun, F1SwitchesToFullscreenAndBackKeepingPictureAndSpeed) {
   WindowId window = StartWith("Escape");  // a window first
   ASSERT_NE(window, 0u);
@@ -41,14 +24,14 @@ TEST_P(ProgramRun, F1SwitchesToFullscreenAndBackKeepingPictureAndSpeed) {
   window = Toggle(window);
   ASSERT_NE(window, 0u);
   EXPECT_TRUE(CoversTheScreen(window));
-  ExpectCentredCube();
-  ExpectSlot(Face(kScreen), 2, share);
-  EXPECT_EQ(xs::MostChanged(kScreen, 2), 0);
+  ExpectCubeCentred(kFullScreen);
+  ExpectSlot(Face(kFullScreen), 2, share);
+  EXPECT_EQ(xs::MostChanged(kFullScreen, 2), 0);
 
   // Set spinning there, back to a window: still spinning, and one step down
   // stops it, so the speed came through unchanged.
   ASSERT_TRUE(xs::Press(window, "Up"));
-  EXPECT_GT(xs::MostChanged(kScreen, 4), 1000);
+  EXPECT_GT(xs::MostChanged(kFullScreen, 4), 1000);
   window = Toggle(window);
   ASSERT_NE(window, 0u);
   EXPECT_FALSE(xs::NetWmFullscreen(window));
@@ -65,8 +48,8 @@ TEST_P(ProgramRun, YesStartsFullscreen) {
   const WindowId window = StartWith("Return");
   ASSERT_NE(window, 0u);
   EXPECT_TRUE(CoversTheScreen(window));
-  ExpectCentredCube();
-  const Colour face = Face(kScreen);
+  ExpectCubeCentred(kFullScreen);
+  const Colour face = Face(kFullScreen);
   ExpectSlot(face, 0, CloudsShare(face));
   ASSERT_TRUE(xs::Press(window, "Escape"));
   EXPECT_EQ(ExitStatus(), 0);

@@ -32,11 +32,8 @@ TEST_P(ProgramRun, AWindowShowsTheCubeAndEscapeQuits) {
   // The unturned cube shows its front face, centred, about 166 pixels wide,
   // on black.
   Picture screen;
-  ASSERT_TRUE(xs::Screenshot(&screen));
   xs::Bounds cube;
-  ASSERT_TRUE(xs::LitBounds(screen, client, &cube));
-  EXPECT_NEAR((cube.left + cube.right) / 2.0, client.x + 319.5, 2.0);
-  EXPECT_NEAR((cube.top + cube.bottom) / 2.0, client.y + 239.5, 2.0);
+  ASSERT_NO_FATAL_FAILURE(ExpectCubeCentred(client, &cube, &screen));
   EXPECT_NEAR(cube.right - cube.left + 1, 166, 4);
   const uint8_t* corner = screen.At(client.x + 2, client.y + 2);
   EXPECT_LT(corner[0] + corner[1] + corner[2], 16);

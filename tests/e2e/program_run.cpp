@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 #include "program_texts.h"
 
@@ -15,6 +16,30 @@ const char kMainWindowName[] = "^(Varn's OpenGL Framework|FPS: [0-9]+)$";
 std::string VarnglPath() {
   const char* dir = std::getenv("VARNGL_BINARY_DIR");
   return std::string(dir ? dir : ".") + "/varngl";
+}
+
+const Geometry kFullScreen = {0, 0, 640, 480};
+
+::testing::AssertionResult CoversTheScreen(WindowId window) {
+  Geometry g;
+  if (!xs::GetGeometry(window, &g)) return ::testing::AssertionFailure() << "no geometry for the window";
+  const bool fullscreen = xs::NetWmFullscreen(window);
+  if (g.x == 0 && g.y == 0 && g.width == 640 && g.height == 480 && fullscreen) {
+    return ::testing::AssertionSuccess() << "the window covers the 640 x 480 screen";
+  }
+  return ::testing::AssertionFailure() << "the window is " << g.width << " x " << g.height << " at " << g.x << ","
+                                       << g.y << (fullscreen ? ", fullscreen" : ", not fullscreen");
+}
+
+void ExpectCubeCentred(const Geometry& area, xs::Bounds* cube, Picture* screen) {
+  Picture shot;
+  ASSERT_TRUE(xs::Screenshot(&shot));
+  xs::Bounds found;
+  ASSERT_TRUE(xs::LitBounds(shot, area, &found));
+  EXPECT_NEAR((found.left + found.right) / 2.0, area.x + (area.width - 1) / 2.0, 2.0);
+  EXPECT_NEAR((found.top + found.bottom) / 2.0, area.y + (area.height - 1) / 2.0, 2.0);
+  if (cube != nullptr) *cube = found;
+  if (screen != nullptr) *screen = std::move(shot);
 }
 
 WindowId WaitForMainWindow(double seconds, xs::Process* process) {

@@ -27,6 +27,15 @@ WindowId WaitForMainWindow(double seconds, xs::Process* process = nullptr);
 // at the frame rate the title shows.
 bool SinkLight(WindowId window, double units);
 
+// The program's fullscreen screen, 640 x 480 at (0, 0).
+extern const Geometry kFullScreen;
+// The window is the fullscreen one: the whole 640 x 480 screen, marked
+// fullscreen for the window manager.
+::testing::AssertionResult CoversTheScreen(WindowId window);
+// In a screenshot taken now, the lit cube lies centred in `area`, within 2
+// pixels; its bounds and the screenshot go to *cube and *screen when asked for.
+void ExpectCubeCentred(const Geometry& area, xs::Bounds* cube = nullptr, Picture* screen = nullptr);
+
 enum class Data { With, Without };
 
 class ProgramRunBase : public ::testing::Test {

@@ -33,12 +33,7 @@ TEST_F(SmallDesktop, WindowedOnlyTheWindowManagersFrameHidesPartOfTheClient) {
   EXPECT_EQ(client.y, frame.top);
 
   // The cube, in the middle of the client, is on the screen.
-  Picture screen;
-  ASSERT_TRUE(xs::Screenshot(&screen));
-  xs::Bounds cube;
-  ASSERT_TRUE(xs::LitBounds(screen, client, &cube));
-  EXPECT_NEAR((cube.left + cube.right) / 2.0, client.x + 319.5, 2.0);
-  EXPECT_NEAR((cube.top + cube.bottom) / 2.0, client.y + 239.5, 2.0);
+  ExpectCubeCentred(client);
   ASSERT_TRUE(xs::Press(window, "Escape"));
   EXPECT_EQ(ExitStatus(), 0);
 }
@@ -46,13 +41,7 @@ TEST_F(SmallDesktop, WindowedOnlyTheWindowManagersFrameHidesPartOfTheClient) {
 TEST_F(SmallDesktop, YesCoversTheScreenInItsOwnMode) {
   const WindowId window = StartWith("Return");
   ASSERT_NE(window, 0u);
-  Geometry client;
-  ASSERT_TRUE(xs::GetGeometry(window, &client));
-  EXPECT_EQ(client.x, 0);
-  EXPECT_EQ(client.y, 0);
-  EXPECT_EQ(client.width, 640);
-  EXPECT_EQ(client.height, 480);
-  EXPECT_TRUE(xs::NetWmFullscreen(window));
+  EXPECT_TRUE(CoversTheScreen(window));
   ASSERT_TRUE(xs::Press(window, "Escape"));
   EXPECT_EQ(ExitStatus(), 0);
 }

@@ -11,16 +11,6 @@ constexpr uint32_t kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitfields = 3;
 constexpr uint32_t kFileHeaderSize = 14, kCoreSize = 12, kInfoSize = 40;
 constexpr uint32_t kPixelsPerMeter = 2835;  // 72 dots per inch
 
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
 // A channel mask as shift and width; width 0 for an empty or non-contiguous mask.
 struct Field {
   int shift = 0;
@@ -360,6 +350,16 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   if (!f) return false;
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   return std::fclose(f) == 0 && written;
+}
+
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
 }
 
 }  // namespace bmpwrite

@@ -56,4 +56,9 @@ Picture Expected(const Picture& picture, const Encoding& encoding);
 // Writes `bytes` to `path`; false on failure.
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// Appends a 16- or 32-bit value in little-endian order, as BMP, ICO and the
+// hand-made fixtures store their fields.
+void Put16(std::vector<uint8_t>& out, uint32_t v);
+void Put32(std::vector<uint8_t>& out, uint32_t v);
+
 }  // namespace bmpwrite

@@ -3,19 +3,12 @@
 #include <array>
 #include <cstdlib>
 
+#include "bmp_writer.h"
 #include "deflate.h"
 
 namespace icon {
 namespace {
 
-void PutLe16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
-  PutLe16(out, v & 0xFFFF);
-  PutLe16(out, v >> 16);
-}
 void PutBe32(std::vector<uint8_t>& out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
 }
@@ -104,14 +97,14 @@ std::vector<uint8_t> IcoDib(const Image& image) {
   const uint32_t size = static_cast<uint32_t>(image.size);
   const uint32_t maskRow = (size + 31) / 32 * 4;
   std::vector<uint8_t> out;
-  PutLe32(out, kInfoHeaderSize);
-  PutLe32(out, size);
-  PutLe32(out, 2 * size);
-  PutLe16(out, 1);
-  PutLe16(out, 32);
-  PutLe32(out, 0);  // BI_RGB
-  PutLe32(out, 4 * size * size + maskRow * size);
-  for (int i = 0; i < 4; ++i) PutLe32(out, 0);  // resolution, colours used and important
+  bmpwrite::Put32(out, kInfoHeaderSize);
+  bmpwrite::Put32(out, size);
+  bmpwrite::Put32(out, 2 * size);
+  bmpwrite::Put16(out, 1);
+  bmpwrite::Put16(out, 32);
+  bmpwrite::Put32(out, 0);  // BI_RGB
+  bmpwrite::Put32(out, 4 * size * size + maskRow * size);
+  for (int i = 0; i < 4; ++i) bmpwrite::Put32(out, 0);  // resolution, colours used and important
   for (uint32_t y = size; y-- > 0;) {
     const uint8_t* p = &image.rgba[4 * size * y];
     for (uint32_t x = 0; x < size; ++x, p += 4) out.insert(out.end(), {p[2], p[1], p[0], p[3]});
@@ -156,19 +149,19 @@ std::vector<uint8_t> EncodeIco(const std::vector<Image>& images) {
   for (const Image& image : images) bodies.push_back(image.size >= 256 ? EncodePng(image) : IcoDib(image));
 
   std::vector<uint8_t> out;
-  PutLe16(out, 0);  // reserved
-  PutLe16(out, 1);  // icon (2 would be a cursor)
-  PutLe16(out, static_cast<uint32_t>(images.size()));
+  bmpwrite::Put16(out, 0);  // reserved
+  bmpwrite::Put16(out, 1);  // icon (2 would be a cursor)
+  bmpwrite::Put16(out, static_cast<uint32_t>(images.size()));
   uint32_t offset = kDirSize + kEntrySize * static_cast<uint32_t>(images.size());
   for (size_t i = 0; i < images.size(); ++i) {
     out.push_back(static_cast<uint8_t>(images[i].size & 0xFF));  // 256 is written as 0
     out.push_back(static_cast<uint8_t>(images[i].size & 0xFF));
     out.push_back(0);  // no palette
     out.push_back(0);
-    PutLe16(out, 1);   // planes
-    PutLe16(out, 32);  // bits a pixel
-    PutLe32(out, static_cast<uint32_t>(bodies[i].size()));
-    PutLe32(out, offset);
+    bmpwrite::Put16(out, 1);   // planes
+    bmpwrite::Put16(out, 32);  // bits a pixel
+    bmpwrite::Put32(out, static_cast<uint32_t>(bodies[i].size()));
+    bmpwrite::Put32(out, offset);
     offset += static_cast<uint32_t>(bodies[i].size());
   }
   for (const std::vector<uint8_t>& body : bodies) out.insert(out.end(), body.begin(), body.end());
