@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,8 +32,13 @@ namespace {
 const int kToggles = 500;
 const int kToggleEvery = 200;     // frames between F1 presses: 500 x 200 = 10^5 frames
 const int kWarmupToggles = 20;    // caches, pools and the heap settle first
+const int kMiddleToggles = 260;   // half-way from the warm-up to the end
 const int kCensusDelay = 100;     // frames after a toggle before counting
-const long kRssGrowthLimitKb = 1024;
+// A leak grows the resident set in both halves of the run; a single step
+// (the heap or a library taking one more megabyte once) shows in one half
+// only. 512 kB a half is 2 kB a toggle.
+const long kRssGrowthPerHalfLimitKb = 512;
+const long kRssGrowthLimitKb = 4096;
 
 long ResidentKb() {
   FILE* f = std::fopen("/proc/self/status", "r");
@@ -73,8 +79,8 @@ TEST(Soak, TogglesAndFramesLeaveMemoryDescriptorsAndXResourcesSteady) {
   HWND window = nullptr;
   std::vector<std::string> failedCalls;
   std::vector<GLenum> glErrors;
-  Census warm, last;
-  bool warmTaken = false, lastTaken = false;
+  Census warm, middle, last;
+  bool warmTaken = false, middleTaken = false, lastTaken = false;
 
   const int status = driver::RunProgram({IDNO, IDYES}, [&](int pass) {
     // The seam keeps every call it traces; a run this long reads and drops them.
@@ -96,6 +102,10 @@ TEST(Soak, TogglesAndFramesLeaveMemoryDescriptorsAndXResourcesSteady) {
       warm = Take();
       warmTaken = true;
     }
+    if (!middleTaken && toggles == kMiddleToggles && pass >= kToggleEvery * kMiddleToggles + kCensusDelay) {
+      middle = Take();
+      middleTaken = true;
+    }
     if (toggles == kToggles && pass >= kToggleEvery * kToggles + kCensusDelay) {
       if (!lastTaken) last = Take();
       lastTaken = true;
@@ -106,10 +116,14 @@ TEST(Soak, TogglesAndFramesLeaveMemoryDescriptorsAndXResourcesSteady) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(toggles, kToggles);
   EXPECT_GE(frames, static_cast<long>(kToggles) * kToggleEvery);
-  ASSERT_TRUE(warmTaken && lastTaken);
+  ASSERT_TRUE(warmTaken && middleTaken && lastTaken);
+  std::printf("resident %ld kB after warm-up, %ld kB half-way, %ld kB at the end\n", warm.residentKb,
+              middle.residentKb, last.residentKb);
 #ifndef VARNGL_ASAN
-  EXPECT_LT(last.residentKb - warm.residentKb, kRssGrowthLimitKb)
-      << "resident " << warm.residentKb << " kB after warm-up, " << last.residentKb << " kB at the end";
+  EXPECT_LT(std::min(middle.residentKb - warm.residentKb, last.residentKb - middle.residentKb),
+            kRssGrowthPerHalfLimitKb)
+      << "grows in both halves";
+  EXPECT_LT(last.residentKb - warm.residentKb, kRssGrowthLimitKb);
 #else
   // AddressSanitizer holds freed memory in quarantine and keeps what its
   // allocator has mapped, so residence grows without a leak; its leak check
