@@ -57,14 +57,19 @@ namespace {
 constexpr uint32_t kMasks555[3] = {0x7C00, 0x03E0, 0x001F};
 constexpr uint32_t kMasks888[3] = {0xFF0000, 0x00FF00, 0x0000FF};
 
+// On the stack of every conversion, so the tables of different formats
+// share their bytes: a fresh process pays a page fault for each new page of
+// stack.
 struct Conversion {
-  uint32_t palette[256];     // blue | green << 8 | red << 16, black past the entries held
-  uint8_t pixels1[256][24];  // 1 bit: the eight pixels of each byte value
-  uint8_t pixels4[256][8];   // 4 bits: the two pixels of each byte value, 2 spare bytes
-  uint8_t planes[3][256];    // 8 bits, AVX-512: the palette's blue, green and red bytes apart
-  // 16 and 32 bits: the colour (as in `palette`) that each byte of a pixel
-  // gives; a pixel's colour is the OR over its bytes (see MakeMasks).
-  uint32_t byteColors[4][256];
+  uint32_t palette[256];  // blue | green << 8 | red << 16, black past the entries held
+  union {
+    uint8_t pixels1[256][24];  // 1 bit: the eight pixels of each byte value
+    uint8_t pixels4[256][8];   // 4 bits: the two pixels of each byte value, 2 spare bytes
+    uint8_t planes[3][256];    // 8 bits, AVX-512: the palette's blue, green and red bytes apart
+    // 16 and 32 bits: the colour (as in `palette`) that each byte of a pixel
+    // gives; a pixel's colour is the OR over its bytes (see MakeMasks).
+    uint32_t byteColors[4][256];
+  };
 };
 
 uint32_t Read32(const void* at) {

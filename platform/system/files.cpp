@@ -21,7 +21,7 @@
 //      write or truncate a file that is open for reading without
 //      FILE_SHARE_WRITE; here nothing can stop it. So such a file keeps the
 //      size it had when opened; a file found shorter than that when a view
-//      is made gives no view. A view of up to 16 MiB is a copy of the file's
+//      is made gives no view. A view under 4 MiB is a copy of the file's
 //      bytes, read when the view is made, which nothing can change; a larger
 //      one maps the file, guarded (view_guard.h): pages that another program
 //      cuts off read as zeros instead of raising SIGBUS, and SetDIBits
@@ -151,11 +151,12 @@ void ReportErrno(const char* operation, const std::string& detail, int error) {
   SetLastError(windowsError);
 }
 
-// Views longer than the blocks memory_blocks.cpp keeps map the file: a copy
-// would cost as much fresh memory as the file, and a pass over it, every
-// time. Shorter ones are copies into a kept block, which is quicker than
-// making and unmaking a mapping.
-constexpr size_t kMappedViewBytes = (size_t{16} << 20) + 1;
+// Views of 4 MiB and more map the file: from there on a mapping costs no
+// more than a copy into a kept block, and much less than a copy into fresh
+// memory, which a process's first read of a large file needs. Shorter views
+// are copies into a kept block, which is quicker than making and unmaking a
+// mapping.
+constexpr size_t kMappedViewBytes = size_t{4} << 20;
 
 // A guarded mapping of `length` bytes from `offset` (see view_guard.h), or
 // MAP_FAILED when the file cannot be mapped or guarded (a copy will do);

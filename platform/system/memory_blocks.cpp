@@ -17,7 +17,8 @@ namespace varngl_platform {
 namespace {
 
 constexpr size_t kHugePage = size_t{2} << 20;
-// What the view and the section of a 2048 x 2048 picture need.
+// What the section of a 2048 x 2048 picture needs (views of 4 MiB and more
+// map the file instead).
 constexpr size_t kKeptBlockBytes = size_t{16} << 20;
 constexpr size_t kKeptBlocks = 2;
 // Blocks handed out from the kept ones, whose capacity may exceed what was

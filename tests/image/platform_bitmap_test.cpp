@@ -121,7 +121,7 @@ TEST(PlatformFiles, OnlyRegularFilesOpenAndNoneWaits) {
 
 // Windows lets nobody write a file that is open to read without
 // FILE_SHARE_WRITE; the layer cannot stop another program, so it keeps the
-// size the file had when opened and makes a view of up to 16 MiB a copy of
+// size the file had when opened and makes a view under 4 MiB a copy of
 // the file.
 TEST(PlatformFiles, AViewKeepsTheBytesOfItsMaking) {
   seam::Reset();
@@ -153,13 +153,13 @@ TEST(PlatformFiles, AViewKeepsTheBytesOfItsMaking) {
   EXPECT_TRUE(CloseHandle(file));
 }
 
-// A view of more than 16 MiB maps the file instead of copying it. Pages that
+// A view of 4 MiB or more maps the file instead of copying it. Pages that
 // another program cuts off read as zeros, never raising SIGBUS, and SetDIBits
 // refuses pixels from the damaged view.
 TEST(PlatformFiles, AMappedViewOfACutFileReadsZerosAndIsRefused) {
   if (imagetest::UnderValgrind()) GTEST_SKIP() << "valgrind cannot resume a read the guard has mended";
   seam::Reset();
-  const int width = 4096, height = 1400;  // 24-bit rows of 12 KiB: 16.4 MiB
+  const int width = 4096, height = 400;  // 24-bit rows of 12 KiB: 4.7 MiB
   std::vector<uint8_t> bytes(static_cast<size_t>(width) * 3 * height);
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i % 251 + 1);
   std::string path = imagetest::WriteScratch("large.bin", bytes);

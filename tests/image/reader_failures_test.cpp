@@ -168,7 +168,7 @@ TEST(ReaderFailures, FailureTable) {
 
 // Another program truncates the file at a known point of the read. Windows
 // would refuse the truncation. Here a file cut before its view is made gives
-// no view (the open message). A view of up to 16 MiB is a copy, so a cut
+// no view (the open message). A view under 4 MiB is a copy, so a cut
 // after it changes nothing; a larger view maps the file, and pixels the cut
 // takes away make the conversion fail.
 std::string truncatePath;
@@ -194,11 +194,11 @@ TEST(ReaderFailures, FileCutWhileRead) {
       {"SetDIBits", 0, true, kConversion},  // between the view and the conversion
       {"UnmapViewOfFile", 0, true, ""},
   };
-  for (int side : {64, 2400}) {  // 12 KiB, a copy; 16.5 MiB, a mapping
+  for (int side : {64, 1200}) {  // 12 KiB, a copy; 4.1 MiB, a mapping
     if (side > 64 && imagetest::UnderValgrind()) continue;
     bmpwrite::Picture picture = imagetest::Pattern(side, side, 0);
     std::vector<uint8_t> bytes = bmpwrite::Encode(picture, bmpwrite::Encoding{});
-    bool mapped = bytes.size() > (size_t{16} << 20);
+    bool mapped = bytes.size() >= (size_t{4} << 20);
     imagetest::Read(imagetest::WriteScratch("cut.bmp", bytes));
     for (const Cut& c : cuts) {
       SCOPED_TRACE(std::to_string(side) + " x " + std::to_string(side) + ", cut to " + std::to_string(c.length) +
@@ -227,7 +227,7 @@ TEST(ReaderFailures, FileCutWhileRead) {
 // view and a mapped one. Each read gives the whole picture or one of the
 // reader's messages; none raises a signal or keeps anything.
 TEST(ReaderFailures, FileCutAndRewrittenByAnotherProcess) {
-  for (int side : {128, 2400}) {
+  for (int side : {128, 1200}) {
     SCOPED_TRACE(side);
     if (side > 128 && imagetest::UnderValgrind()) continue;
     bmpwrite::Picture picture = imagetest::Pattern(side, side, 0);

@@ -56,6 +56,18 @@ TEST(ReaderFormats, WideRowsOfEveryBitCount) {
   }
 }
 
+TEST(ReaderFormats, PicturesOfFourMebibytesAndMoreReadBack) {
+  // Files this large are mapped instead of copied, and outputs this large
+  // are stored past the caches; rows of 1184 pixels all start 16-byte
+  // aligned, rows of 1187 mostly do not.
+  for (int width : {1184, 1187}) {
+    SCOPED_TRACE("width " + std::to_string(width));
+    Encoding e;
+    e.bitCount = 24;
+    ExpectReadsBack(imagetest::Pattern(width, 1200, 0), e);
+  }
+}
+
 TEST(ReaderFormats, EightBitColourCountsWithAndWithoutFileHeader) {
   // 0 means a full table of 256; 16 puts the pixels right after 16 entries.
   for (uint32_t used : {0u, 16u}) {
