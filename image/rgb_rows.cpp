@@ -98,7 +98,7 @@ __attribute__((target("ssse3"))) size_t SwapPixelsSsse3(const uint8_t* from, uin
                                 _mm_shuffle_epi8(c, m12));
     __m128i out2 = _mm_or_si128(_mm_shuffle_epi8(b, m21), _mm_shuffle_epi8(c, m22));
     __m128i* target = reinterpret_cast<__m128i*>(to + 3 * i);
-    if (kStream) {
+    if constexpr (kStream) {
       _mm_stream_si128(target, out0);
       _mm_stream_si128(target + 1, out1);
       _mm_stream_si128(target + 2, out2);
