@@ -6,7 +6,9 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/tools/setup-debian.sh"
-cmake --preset release -S "$here" >/dev/null
+# CMake looks for the presets in the current folder, so build from the tree's.
+cd "$here"
+cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" >/dev/null
 cd "$here/build/release"
 

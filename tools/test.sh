@@ -4,7 +4,8 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/tools/setup-debian.sh"
-cmake --preset ci -S "$here" >/dev/null
-cmake --build --preset ci -j "$(nproc)"
+# CMake looks for the presets in the current folder, so work from the tree's.
 cd "$here"
+cmake --preset ci >/dev/null
+cmake --build --preset ci -j "$(nproc)"
 ctest --preset ci -j "$(nproc)"
