@@ -53,8 +53,8 @@ mkdir "$work/elsewhere"
 unpack_folder="デモ 集"
 
 # The build in hand: its folder, name (the folder's), version, zip, the
-# folder the zip is unpacked into, and the program.
-build="" label="" version="" zip="" unpacked="" program=""
+# folder the zip is unpacked into, the program and its file format.
+build="" label="" version="" zip="" unpacked="" program="" format=""
 
 # Packs and unpacks build $1; false when that fails.
 unpack_build() {
@@ -69,6 +69,7 @@ unpack_build() {
   mkdir -p "$unpacked"
   (cd "$unpacked" && cmake -E tar xf "$zip") || { echo "run.sh: cannot unpack $zip" >&2; return 1; }
   program=$unpacked/$(basename "$zip" .zip)/varngl.exe
+  format=$(x86_64-w64-mingw32-objdump -f "$program" 2>/dev/null | sed -n 's/.*file format //p')
 }
 
 # System DLLs only: anything else (libstdc++-6.dll, libgcc_s_seh-1.dll,
@@ -105,8 +106,7 @@ record() {  # record DESCRIPTION COMMAND...
 # folder holding the program with Data/ beside it, README.txt and
 # LICENSE.txt; nothing for a Linux desktop.
 check_zip() {
-  local format top found expected name
-  format=$(x86_64-w64-mingw32-objdump -f "$program" | sed -n 's/.*file format //p')
+  local top found expected name
   case $format in
     pei-x86-64) top=varngl-$version-win64 ;;
     pei-i386) top=varngl-$version-win32 ;;
@@ -237,7 +237,13 @@ else
       check_version
       check_icon
       check_manifest
-      grep -q '^FAIL prefix' "$all_results" || run_scenarios "$([[ $argument == *:* ]] && echo "${argument#*:}")"
+      if grep -q '^FAIL prefix' "$all_results"; then
+        :
+      elif [ "$format" = pei-i386 ] && [ -d /usr/lib/wine ] && [ ! -x /usr/lib/wine/wine ]; then
+        record "Wine's 32-bit half, for the 32-bit program (Debian: wine32:i386)" false
+      else
+        run_scenarios "$([[ $argument == *:* ]] && echo "${argument#*:}")"
+      fi
     else
       echo "FAIL ${argument%%:*}: packed and unpacked" >>"$results"
     fi
