@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+// 32-bit x86 only where the target's baseline has SSE2 (i686 has not): the
+// lambda inside the SSSE3 function and the store fence are compiled for the
+// baseline, not for the function's own target.
+#if defined(__GNUC__) && (defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__)))
 #include <emmintrin.h>
 #include <tmmintrin.h>
 #define VARNGL_SSSE3_SWAP 1

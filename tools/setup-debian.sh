@@ -2,7 +2,8 @@
 # Installs the Debian packages that building, running and testing need.
 # Installs only what is missing; safe to run again.
 #   setup-debian.sh            build + run + test packages
-#   setup-debian.sh --windows  also the MinGW cross compiler and Wine
+#   setup-debian.sh --windows  also the MinGW cross compilers (64 and 32 bits)
+#                              and Wine (with its 32-bit half on amd64)
 set -eu
 
 packages=(
@@ -14,10 +15,19 @@ packages=(
   # the Debian package: CPack's tools, and what checks it and its files
   dpkg-dev file lintian desktop-file-utils appstream icoutils
 )
+windows_32=false
 if [ "${1:-}" = "--windows" ]; then
-  packages+=(g++-mingw-w64-x86-64 wine wine64
+  # The win32 thread model only: the program starts no threads.
+  packages+=(g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 wine wine64
              libgl1 libxrandr2 libxi6 libxcursor1 libxinerama1
              ninja-build)  # the multi-config check of the Windows build
+  # Wine's 32-bit half beside the 64-bit one (multiarch), for the 32-bit
+  # program; it brings the i386 twins of the libraries it shares.
+  if [ "$(dpkg --print-architecture)" = amd64 ]; then
+    windows_32=true
+    packages+=(wine32:i386 libgl1:i386 libgl1-mesa-dri:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386
+               libxinerama1:i386)
+  fi
 fi
 
 missing=()
@@ -29,5 +39,8 @@ done
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 echo "Installing: ${missing[*]}"
+if $windows_32 && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $sudo dpkg --add-architecture i386
+fi
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

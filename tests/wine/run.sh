@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# End-to-end test of the Windows build under Wine, as a user gets it: packs
-# the zip (cpack), unpacks it into an empty folder, checks what it holds,
+# End-to-end test of the Windows builds under Wine, as a user gets them: packs
+# each build's zip (cpack), unpacks it into an empty folder whose name has a
+# space and letters outside the Western code pages, checks what it holds,
 # that varngl.exe imports only system DLLs and carries its icon, version
 # information and manifest, then runs it as a user would (key presses into
-# its boxes and window, screenshots) from another working folder, in a
+# its boxes and window, screenshots) from another working folder, in one
 # temporary Wine prefix, each scenario on a private Xvfb, and deletes the
 # prefix afterwards.
-#   tests/wine/run.sh [BUILD_DIR]
+#   tests/wine/run.sh [BUILD_DIR[:SCENARIO,...]]...
 #   tests/wine/run.sh --native PROGRAM
-# BUILD_DIR is a configured and built mingw build; without it the mingw
-# preset is built first and its build/mingw is used. --native runs a Linux
-# varngl (a build's, or an installed one) through the same scenarios
+# Each BUILD_DIR is a configured and built Windows build (64- or 32-bit), run
+# through every scenario or only the ones named after it; without one the
+# mingw preset is built first and its build/mingw is used. --native runs a
+# Linux varngl (a build's, or an installed one) through the same scenarios
 # instead, to compare our own layer with Wine.
 # Set VARNGL_E2E_KEEP=DIR to keep the screenshots and logs in DIR.
 # Prints one line per check and "N passed, N failed"; exits 1 on a failure.
@@ -22,14 +24,14 @@ launch=wine
 if [ "${1:-}" = --native ]; then
   launch=native
   shift
+  [ $# -eq 1 ] || { echo "usage: $0 [BUILD_DIR[:SCENARIO,...]]... | $0 --native PROGRAM" >&2; exit 2; }
 fi
-if [ $# -eq 0 ] && [ $launch = wine ]; then
+if [ $# -eq 0 ]; then
   root=$(cd "$here/../.." && pwd)
   (cd "$root" && cmake --preset mingw >/dev/null && cmake --build --preset mingw -j "$(nproc)") ||
     { echo "run.sh: the mingw build failed" >&2; exit 1; }
   set -- "$root/build/mingw"
 fi
-[ $# -eq 1 ] || { echo "usage: $0 [BUILD_DIR] | $0 --native PROGRAM" >&2; exit 2; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/varngl-wine.XXXXXX")
 results=$work/results
@@ -46,24 +48,34 @@ cleanup() {
 trap cleanup EXIT
 # The program starts in a folder of its own, which holds no Data/.
 mkdir "$work/elsewhere"
+# Where each zip is unpacked: a space, Japanese letters (outside code page
+# 1252 and every other Western one).
+unpack_folder="デモ 集"
 
-if [ $launch = native ]; then
-  program=$(realpath "$1" 2>/dev/null)
-  [ -f "$program" ] || { echo "run.sh: no program $1" >&2; exit 2; }
-else
-  build=$(cd "$1" 2>/dev/null && pwd) || { echo "run.sh: no folder $1" >&2; exit 2; }
+# The build in hand: its folder, name (the folder's), version, zip, the
+# folder the zip is unpacked into, the program and its file format.
+build="" label="" version="" zip="" unpacked="" program="" format=""
+
+# Packs and unpacks build $1; false when that fails.
+unpack_build() {
+  build=$(cd "$1" 2>/dev/null && pwd) || { echo "run.sh: no folder $1" >&2; return 1; }
+  label=$(basename "$build")
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-  zip=$build/varngl-$version-win64.zip
-  (cd "$build" && cpack -G ZIP >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; exit 1; }
-  mkdir "$work/unpacked"
-  (cd "$work/unpacked" && cmake -E tar xf "$zip") || { echo "run.sh: cannot unpack $zip" >&2; exit 1; }
-  program=$work/unpacked/varngl-$version-win64/varngl.exe
-fi
+  # Release: the configuration a multi-config build packs (others ignore it).
+  (cd "$build" && cpack -G ZIP -C Release >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; return 1; }
+  # The name CPack gives (varngl-VERSION-win64 or -win32), from its own set-up.
+  zip=$build/$(sed -n 's/^set(CPACK_PACKAGE_FILE_NAME "\(.*\)")$/\1/p' "$build/CPackConfig.cmake").zip
+  unpacked=$work/$label/$unpack_folder
+  mkdir -p "$unpacked"
+  (cd "$unpacked" && cmake -E tar xf "$zip") || { echo "run.sh: cannot unpack $zip" >&2; return 1; }
+  program=$unpacked/$(basename "$zip" .zip)/varngl.exe
+  format=$(x86_64-w64-mingw32-objdump -f "$program" 2>/dev/null | sed -n 's/.*file format //p')
+}
 
 # System DLLs only: anything else (libstdc++-6.dll, libgcc_s_seh-1.dll,
 # libwinpthread-1.dll) would have to be shipped beside the program.
 check_imports() {
-  local dlls unexpected
+  local dlls unexpected threads
   dlls=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort -u | xargs)
   unexpected=$(for d in $dlls; do
     case $d in
@@ -76,6 +88,12 @@ check_imports() {
   else
     echo "FAIL imports: only system DLLs (imports: $dlls)" >>"$results"
   fi
+  # The program starts no threads: built in gcc's win32 thread model, it
+  # links no thread starter; the posix model's winpthreads brings
+  # _beginthreadex, SuspendThread and their like (and 26 kB).
+  threads=$(x86_64-w64-mingw32-objdump -p "$program" |
+    grep -o -w -e _beginthreadex -e CreateThread -e SuspendThread -e ResumeThread | sort -u | xargs)
+  record "imports: no thread functions (the win32 thread model)${threads:+ (imports $threads)}" [ -z "$threads" ]
 }
 
 record() {  # record DESCRIPTION COMMAND...
@@ -84,15 +102,21 @@ record() {  # record DESCRIPTION COMMAND...
   if "$@"; then echo "ok   $what" >>"$results"; else echo "FAIL $what" >>"$results"; fi
 }
 
-# The zip: one folder holding the program with Data/ beside it, README.txt
-# and LICENSE.txt; nothing for a Linux desktop.
+# The zip: named as CPack names it for the program's architecture, one
+# folder holding the program with Data/ beside it, README.txt and
+# LICENSE.txt; nothing for a Linux desktop.
 check_zip() {
-  local found expected name
-  found=$(cd "$work/unpacked" && find . -type f | sed 's|^\./||' | sort | xargs)
+  local top found expected name
+  case $format in
+    pei-x86-64) top=varngl-$version-win64 ;;
+    pei-i386) top=varngl-$version-win32 ;;
+    *) top="(no Windows program)" ;;
+  esac
+  record "zip: $top.zip for a $format program (CPack made $(basename "$zip"))" [ "$(basename "$zip")" = "$top.zip" ]
+  found=$(cd "$unpacked" && find . -type f | sed 's|^\./||' | sort | xargs)
   expected=$(for name in LICENSE.txt README.txt varngl.exe Data/clouds.bmp Data/concrete.bmp Data/dirt.bmp \
-    Data/grass.bmp Data/road.bmp Data/water.bmp; do echo "varngl-$version-win64/$name"; done | sort | xargs)
-  record "zip: $(basename "$zip") holds varngl-$version-win64/ with varngl.exe, Data/, README.txt, LICENSE.txt ($found)" \
-    [ "$found" = "$expected" ]
+    Data/grass.bmp Data/road.bmp Data/water.bmp; do echo "$top/$name"; done | sort | xargs)
+  record "zip: holds $top/ with varngl.exe, Data/, README.txt, LICENSE.txt ($found)" [ "$found" = "$expected" ]
 }
 
 # The version resource, read back: the fixed file and product versions
@@ -120,23 +144,29 @@ check_version() {
 # pixel for pixel as the icon theme's.
 check_icon() {
   local sizes
-  wrestool -x --type=14 "$program" >"$work/exe.ico" 2>/dev/null
-  sizes=$(icotool -l "$work/exe.ico" 2>/dev/null | sed -n 's/.*--width=\([0-9]*\) .*--bit-depth=32.*/\1/p' | xargs)
+  local icons=$work/$label/icon
+  mkdir "$icons"
+  wrestool -x --type=14 "$program" >"$icons/exe.ico" 2>/dev/null
+  sizes=$(icotool -l "$icons/exe.ico" 2>/dev/null | sed -n 's/.*--width=\([0-9]*\) .*--bit-depth=32.*/\1/p' | xargs)
   record "icon: sizes $sizes at 32 bits" [ "$sizes" = "16 24 32 48 64 256" ]
-  mkdir "$work/icon" && icotool -x -o "$work/icon" "$work/exe.ico" 2>/dev/null
+  icotool -x -o "$icons" "$icons/exe.ico" 2>/dev/null
   record "icon: the 256 x 256 picture is the build's drawing" \
-    same_pixels "$work/icon/exe_6_256x256x32.png" "$build/icons/hicolor/256x256/apps/varngl.png"
+    same_pixels "$icons/exe_6_256x256x32.png" "$build/icons/hicolor/256x256/apps/varngl.png"
 }
 same_pixels() { compare -metric AE "$1" "$2" null: 2>/dev/null; }
 
-# The manifest: themed common controls, a stated DPI awareness, and no
-# Windows 8 or later among the supported systems.
+# The manifest: themed common controls, a stated DPI awareness, UTF-8 as
+# the A functions' code page, and no Windows 8 or later among the supported
+# systems.
 check_manifest() {
   local manifest newer
   manifest=$(wrestool -x --raw --type=24 "$program" 2>/dev/null)
   record "manifest: common controls 6" grep -q 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' \
     <<<"$(tr -s ' \n' '  ' <<<"$manifest")"
   record "manifest: system DPI aware" grep -q '<dpiAware[^>]*>true</dpiAware>' <<<"$manifest"
+  record "manifest: the A functions' code page is UTF-8" \
+    grep -q '<activeCodePage xmlns="http://schemas.microsoft.com/SMI/2019/WindowsSettings">UTF-8</activeCodePage>' \
+    <<<"$manifest"
   # Windows 8, 8.1 and 10/11.
   newer=$(grep -o -i -e 4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 -e 1f676c76-80e1-4239-95bb-83d0f6d0da78 \
     -e 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a <<<"$manifest")
@@ -163,26 +193,15 @@ scenarios_native=(
   "fullscreen-refused-no --screen 1024x768x24 --wm"
 )
 
-start=$SECONDS
-if [ $launch = wine ]; then
-  check_zip
-  check_imports
-  check_version
-  check_icon
-  check_manifest
-  # The prefix is made once (about 700 MB, 20-35 s) and shared by the scenarios.
-  "$xvfb_run" --screen 640x480x24 -- sh -c 'wine wineboot --init && wineserver -w' >"$work/wineboot.log" 2>&1 ||
-    { cat "$work/wineboot.log" >&2; echo "FAIL prefix: wineboot --init" >>"$results"; }
-  echo "# Wine prefix ready after $((SECONDS - start)) s" >&2
-  scenarios=("${scenarios_wine[@]}")
-else
-  scenarios=("${scenarios_native[@]}")
-fi
-
-export VARNGL_LAUNCH=$launch VARNGL_PROGRAM=$program VARNGL_WORKDIR=$work/elsewhere VARNGL_RESULTS=$results VARNGL_SHOTS=$work/shots
-if ! grep -q '^FAIL prefix' "$results"; then
+# Runs the scenarios named in $@ ("" for all) against $program, each on
+# its own X server, into $results.
+run_scenarios() {
+  local entry words t0
+  export VARNGL_LAUNCH=$launch VARNGL_PROGRAM=$program VARNGL_WORKDIR=$work/elsewhere VARNGL_RESULTS=$results \
+    VARNGL_SHOTS=$work/shots${label:+/$label}
   for entry in "${scenarios[@]}"; do
     read -r -a words <<<"$entry"
+    [ -z "$1" ] || [[ ",$1," == *",${words[0]},"* ]] || continue
     t0=$SECONDS
     # shellcheck disable=SC2016
     "$xvfb_run" "${words[@]:1}" -- bash -c '
@@ -190,8 +209,47 @@ if ! grep -q '^FAIL prefix' "$results"; then
       # Wine processes of this prefix must not outlive their X server.
       [ "$VARNGL_LAUNCH" = wine ] && { wineserver -k 2>/dev/null; wineserver -w; }
       exit 0' _ "$here" "${words[0]}"
-    echo "# ${words[0]}: $((SECONDS - t0)) s" >&2
+    echo "# ${label:+$label }${words[0]}: $((SECONDS - t0)) s" >&2
   done
+}
+
+start=$SECONDS
+if [ $launch = native ]; then
+  program=$(realpath "$1" 2>/dev/null)
+  [ -f "$program" ] || { echo "run.sh: no program $1" >&2; exit 2; }
+  scenarios=("${scenarios_native[@]}")
+  run_scenarios ""
+else
+  # The prefix is made once (about 700 MB, 20-35 s) and shared by the builds
+  # and scenarios; a 64-bit prefix runs 32-bit programs too where Wine has
+  # its 32-bit half (wine32).
+  "$xvfb_run" --screen 640x480x24 -- sh -c 'wine wineboot --init && wineserver -w' >"$work/wineboot.log" 2>&1 ||
+    { cat "$work/wineboot.log" >&2; echo "FAIL prefix: wineboot --init" >>"$results"; }
+  echo "# Wine prefix ready after $((SECONDS - start)) s" >&2
+  scenarios=("${scenarios_wine[@]}")
+  all_results=$results builds=0
+  for argument in "$@"; do
+    results=$work/results-$((++builds))
+    : >"$results"
+    if unpack_build "${argument%%:*}"; then
+      check_zip
+      check_imports
+      check_version
+      check_icon
+      check_manifest
+      if grep -q '^FAIL prefix' "$all_results"; then
+        :
+      elif [ "$format" = pei-i386 ] && [ -d /usr/lib/wine ] && [ ! -x /usr/lib/wine/wine ]; then
+        record "Wine's 32-bit half, for the 32-bit program (Debian: wine32:i386)" false
+      else
+        run_scenarios "$([[ $argument == *:* ]] && echo "${argument#*:}")"
+      fi
+    else
+      echo "FAIL ${argument%%:*}: packed and unpacked" >>"$results"
+    fi
+    sed "s/^\(ok  \|FAIL\) /&$label: /" "$results" >>"$all_results"
+  done
+  results=$all_results
 fi
 
 cat "$results"

@@ -151,6 +151,8 @@ title_shows_frame_rate() {
 # The textured cube, still, then the next picture, then turning.
 check_cube_and_controls() {
   sleep 0.5  # a few frames
+  check "no box \"Warning\" (\"Texture Loading Failed.\"): the pictures were found" \
+    [ -z "$(find_windows '^Warning$')" ]
   local still1=$shots/still.png still2=$shots/still-again.png next=$shots/after-right.png
   local turn1=$shots/turning.png turn2=$shots/turning-later.png turn3=$shots/turning-last.png
   shot still
