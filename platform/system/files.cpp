@@ -33,13 +33,13 @@
 //        the caller. The view is guarded (view_guard.h): pages that another
 //        program cuts off read as zeros instead of raising SIGBUS.
 //      A file's version is told by its size and its modification and change
-//      times; a file changed within the last tick of the clock that stamps
-//      them (a few ms) is first left until the tick is over, since a write
-//      under way stamps the file once, as it begins. Linux 6.13 and later
-//      give a file that was looked at a new, fine-grained change time on its
-//      next change; older kernels stamp with the tick, so that two changes
-//      within one tick after the view's first look can pass unseen. A write
-//      that takes longer than a tick and is under way throughout can too.
+//      times. The kernel stamps a change with a coarse clock (ticks of a few
+//      ms), and a write stamps the file once, as it begins: so a file
+//      changed within the current tick is first left until the tick is over,
+//      after which any change moves its change time. What can still pass
+//      unseen: a single write that lasts longer than a tick and is under way
+//      the whole time, and changes within one second on file systems that
+//      keep times in whole seconds (FAT, some network shares).
 //  [ ] wsprintfA formats with the C library, which understands more
 //      conversions than Windows does (floating point among them).
 // Not thread-safe: the program runs on one thread.
