@@ -19,8 +19,9 @@
 //  [ ] Named mappings, writable mappings and views, LMEM_MOVEABLE blocks.
 //  [ ] Share modes are not enforced. Windows refuses to let another program
 //      write or truncate a file that is open for reading without
-//      FILE_SHARE_WRITE; here nothing can stop it, so a view never hands on
-//      bytes from two versions of the file instead:
+//      FILE_SHARE_WRITE; here nothing can stop it. GetFileSize gives such a
+//      file the size it had when opened, and a view is checked against the
+//      file instead, so that it does not hand on bytes of two versions:
 //      - A view under 4 MiB is a copy of the file's bytes. A file that
 //        changed while they were read (its size or times moved, or the read
 //        came up short) is read again once, a moment later; if it changed
