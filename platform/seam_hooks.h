@@ -32,6 +32,10 @@ bool SeamTicks(uint32_t* ticks);
 // queue empty.
 void SeamRunPeekHook();
 void SeamNoteIdle();
+// A named point between two steps of an operation ("MapViewOfFile:read"):
+// runs the code a test set there with seam::RunAtCall. Neither counted nor
+// traced, so no failure can be injected at it.
+void SeamStep(const char* step);
 
 class SeamCall {
  public:
@@ -84,6 +88,7 @@ VARNGL_SEAM_INLINE void SeamRecordBox(const void*, const char*, const char*, uns
 VARNGL_SEAM_INLINE bool SeamTicks(uint32_t*) { return false; }
 VARNGL_SEAM_INLINE void SeamRunPeekHook() {}
 VARNGL_SEAM_INLINE void SeamNoteIdle() {}
+VARNGL_SEAM_INLINE void SeamStep(const char*) {}
 
 #undef VARNGL_SEAM_INLINE
 

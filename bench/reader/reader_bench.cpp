@@ -405,7 +405,7 @@ int TimeTool(char** args) {
   double start = Now();
   pid_t pid = fork();
   if (pid == 0) {
-    freopen("/dev/null", "w", stdout);
+    if (freopen("/dev/null", "w", stdout) == nullptr) _exit(127);
     execv(args[0], args);
     _exit(127);
   }

@@ -98,15 +98,21 @@ namespace varngl_platform {
 
 bool SeamEngaged() { return State().engaged; }
 
-bool SeamInjected(const char* operation, const std::string& detail) {
+void SeamStep(const char* step) {
   SeamState& s = State();
-  if (!s.engaged) return false;
-  auto hook = s.callHooks.find(operation);
+  if (!s.engaged) return;
+  auto hook = s.callHooks.find(step);
   if (hook != s.callHooks.end()) {
     // Copy first: the hook may replace itself or reset the seam.
     std::function<void()> run = hook->second;
     run();
   }
+}
+
+bool SeamInjected(const char* operation, const std::string& detail) {
+  SeamState& s = State();
+  if (!s.engaged) return false;
+  SeamStep(operation);
   int n = ++s.callCounts[operation];
   bool fail = s.failAlways.count(operation) > 0;
   auto rule = s.failOn.find(operation);

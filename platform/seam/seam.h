@@ -68,6 +68,11 @@ std::vector<std::string> TraceNames();
 // (injected failures included), until Reset or until replaced by an empty
 // hook. It may change what the call sees: a test truncates a file there to
 // make another program's interference happen at a known point.
+// `operation` may also name a step inside a call, where the layer has one:
+//   "MapViewOfFile:read"  a view's bytes were read (or the file mapped), not
+//                         yet checked against the file;
+//   "SetDIBits:converted" the pixels were converted, their view not yet
+//                         checked.
 void RunAtCall(const std::string& operation, std::function<void()> hook);
 
 // ---- time

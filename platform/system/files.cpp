@@ -19,13 +19,28 @@
 //  [ ] Named mappings, writable mappings and views, LMEM_MOVEABLE blocks.
 //  [ ] Share modes are not enforced. Windows refuses to let another program
 //      write or truncate a file that is open for reading without
-//      FILE_SHARE_WRITE; here nothing can stop it. So such a file keeps the
-//      size it had when opened; a file found shorter than that when a view
-//      is made gives no view. A view under 4 MiB is a copy of the file's
-//      bytes, read when the view is made, which nothing can change; a larger
-//      one maps the file, guarded (view_guard.h): pages that another program
-//      cuts off read as zeros instead of raising SIGBUS, and SetDIBits
-//      refuses pixels from such a view.
+//      FILE_SHARE_WRITE; here nothing can stop it. GetFileSize gives such a
+//      file the size it had when opened, and a view is checked against the
+//      file instead, so that it does not hand on bytes of two versions:
+//      - A view under 4 MiB is a copy of the file's bytes. A file that
+//        changed while they were read (its size or times moved, or the read
+//        came up short) is read again once, a moment later; if it changed
+//        again, there is no view.
+//      - A larger view maps the file, as Windows does, reading nothing until
+//        it is touched: a huge file costs only the pages read of it. The
+//        mapping is checked the same way when made, and SetDIBits refuses
+//        pixels from a view whose file has changed since (file_views.h): by
+//        then the caller has read from it, so it cannot be taken again for
+//        the caller. The view is guarded (view_guard.h): pages that another
+//        program cuts off read as zeros instead of raising SIGBUS.
+//      A file's version is told by its size and its modification and change
+//      times. The kernel stamps a change with a coarse clock (ticks of a few
+//      ms), and a write stamps the file once, as it begins: so a file
+//      changed within the current tick is first left until the tick is over,
+//      after which any change moves its change time. What can still pass
+//      unseen: a single write that lasts longer than a tick and is under way
+//      the whole time, and changes within one second on file systems that
+//      keep times in whole seconds (FAT, some network shares).
 //  [ ] wsprintfA formats with the C library, which understands more
 //      conversions than Windows does (floating point among them).
 // Not thread-safe: the program runs on one thread.
@@ -33,6 +48,8 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <time.h>
 
 #include <cerrno>
 #include <cstdarg>
@@ -42,6 +59,7 @@
 #include <map>
 #include <string>
 
+#include "file_views.h"
 #include "memory_blocks.h"
 #include "seam_hooks.h"
 #include "system_state.h"
@@ -61,9 +79,18 @@ struct KernelObject {
   bool sizeKept;   // files opened to read without FILE_SHARE_WRITE, which Windows lets nobody change
 };
 
+// One version of a file's bytes, as far as the system tells them apart.
+struct FileStamp {
+  uint64_t size;
+  timespec modified;
+  timespec changed;
+};
+
 struct View {
   size_t length;
-  bool mapped;  // a guarded mapping of the file, else a copy in a block of memory_blocks.h
+  bool mapped;      // a guarded mapping of the file, else a copy in a block of memory_blocks.h
+  int fd;           // mapped views: the file, held open while the view lasts
+  FileStamp stamp;  // mapped views: the file as it was when the view was made
 };
 
 struct FileState {
@@ -115,6 +142,19 @@ bool FileSize(const KernelObject& file, uint64_t* size) {
   return true;
 }
 
+bool TakeStamp(int fd, FileStamp* stamp) {
+  struct stat info{};
+  if (fstat(fd, &info) != 0) return false;
+  *stamp = FileStamp{static_cast<uint64_t>(info.st_size), info.st_mtim, info.st_ctim};
+  return true;
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool SameStamp(const FileStamp& a, const FileStamp& b) {
+  return a.size == b.size && SameTime(a.modified, b.modified) && SameTime(a.changed, b.changed);
+}
+
 // The Windows error for each POSIX one the calls above can meet.
 const struct {
   int posix;
@@ -158,22 +198,21 @@ void ReportErrno(const char* operation, const std::string& detail, int error) {
 // mapping.
 constexpr size_t kMappedViewBytes = size_t{4} << 20;
 
+// A view is taken twice at most: once more, after a moment in which another
+// program can finish its writing, when the file changed while it was taken.
+constexpr int kViewTakes = 2;
+constexpr useconds_t kRetakePauseMicroseconds = 5000;
+
 // A guarded mapping of `length` bytes from `offset` (see view_guard.h), or
-// MAP_FAILED when the file cannot be mapped or guarded (a copy will do);
-// null when the file no longer holds the bytes.
+// null when the file cannot be mapped or guarded. Nothing is read yet.
 void* MapView(int fd, uint64_t offset, size_t length) {
-  void* view = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, static_cast<off_t>(offset));
-  if (view == MAP_FAILED) return MAP_FAILED;
+  void* view = mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, static_cast<off_t>(offset));
+  if (view == MAP_FAILED) return nullptr;
   if (!GuardView(view, length)) {
     munmap(view, length);
-    return MAP_FAILED;
+    return nullptr;
   }
-  // Checked once guarded: a file cut after the check meets the guard.
-  struct stat info{};
-  if (fstat(fd, &info) == 0 && static_cast<uint64_t>(info.st_size) >= offset + length) return view;
-  UnguardView(view);
-  munmap(view, length);
-  return nullptr;
+  return view;
 }
 
 // The view's copy of `length` bytes from `offset`; null when the file no
@@ -192,6 +231,87 @@ void* ReadView(int fd, uint64_t offset, size_t length) {
   if (done == length) return view;
   GiveBackBlock(view, length);
   return nullptr;
+}
+
+void DropView(void* view, const View& record) {
+  if (record.mapped) {
+    UnguardView(view);
+    munmap(view, record.length);
+  } else {
+    GiveBackBlock(view, record.length);
+  }
+}
+
+bool Earlier(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// A write stamps the file's times as it begins, so a write still under way
+// when a view is taken leaves the times as they were by the time the view is
+// checked. Such a write stamped the file within the current tick of the
+// kernel's coarse clock: the view of a file changed that recently waits for
+// the next tick. (A file written before, as a program's pictures are, never
+// waits.)
+bool ChangedThisTick(const FileStamp& stamp) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  return !Earlier(stamp.changed, now);
+}
+
+void WaitForNextTick() {
+  timespec tick{};
+  timespec coarse{};
+  timespec fine{};
+  clock_getres(CLOCK_REALTIME_COARSE, &tick);
+  clock_gettime(CLOCK_REALTIME_COARSE, &coarse);
+  clock_gettime(CLOCK_REALTIME, &fine);
+  // The coarse clock moves a tick after it last did, a little later under load.
+  int64_t left = (coarse.tv_sec - fine.tv_sec) * 1000000000 + coarse.tv_nsec - fine.tv_nsec + tick.tv_nsec + 100000;
+  int64_t wait = left < 100000 ? 100000 : left > tick.tv_nsec ? tick.tv_nsec : left;
+  timespec pause{0, static_cast<long>(wait)};
+  nanosleep(&pause, nullptr);
+}
+
+// The file's stamp once no change of it can still be under way unseen:
+// false when it cannot be had, or the file changed while it was awaited.
+bool TakeSettledStamp(int fd, FileStamp* stamp) {
+  if (!TakeStamp(fd, stamp)) return false;
+  if (!ChangedThisTick(*stamp)) return true;
+  WaitForNextTick();
+  FileStamp later{};
+  return TakeStamp(fd, &later) && SameStamp(*stamp, later);
+}
+
+// Takes the view of `length` bytes from `offset`: a copy, or for large views
+// a mapping. Null when the file no longer holds the bytes, or changed while
+// they were taken, twice.
+void* TakeView(int fd, uint64_t offset, size_t length, View* record) {
+  bool mapped = length >= kMappedViewBytes;
+  for (int take = 0; take < kViewTakes; ++take) {
+    if (take > 0) usleep(kRetakePauseMicroseconds);
+    FileStamp before{};
+    if (!TakeSettledStamp(fd, &before)) continue;
+    if (before.size < offset + length) continue;  // cut short: perhaps being written again
+    void* view = mapped ? MapView(fd, offset, length) : ReadView(fd, offset, length);
+    if (view == nullptr && mapped) return nullptr;  // no address space: never a copy of that size
+    *record = View{length, mapped, fd, before};
+    SeamStep("MapViewOfFile:read");
+    FileStamp after{};
+    if (view != nullptr && TakeStamp(fd, &after) && SameStamp(before, after)) return view;
+    if (view != nullptr) DropView(view, *record);
+  }
+  return nullptr;
+}
+
+// The view holding `address`, or null.
+const View* ViewHolding(const void* address, uintptr_t* start) {
+  uintptr_t at = reinterpret_cast<uintptr_t>(address);
+  auto it = Files().views.upper_bound(at);
+  if (it == Files().views.begin()) return nullptr;
+  --it;
+  if (at - it->first >= it->second.length) return nullptr;
+  *start = it->first;
+  return &it->second;
 }
 
 }  // namespace
@@ -334,13 +454,10 @@ LPVOID WINAPI MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWOR
     error = ERROR_INVALID_PARAMETER;
   }
   void* view = nullptr;
-  size_t length = 0;
-  bool mapped = false;
+  View record{};
   if (error == ERROR_SUCCESS) {
-    length = bytes != 0 ? bytes : static_cast<size_t>(object->size - offset);
-    view = length >= kMappedViewBytes ? MapView(object->fd, offset, length) : MAP_FAILED;
-    mapped = view != MAP_FAILED;
-    if (!mapped) view = ReadView(object->fd, offset, length);
+    size_t length = bytes != 0 ? bytes : static_cast<size_t>(object->size - offset);
+    view = TakeView(object->fd, offset, length, &record);
     if (view == nullptr) error = ERROR_HANDLE_EOF;
   }
   if (error != ERROR_SUCCESS) {
@@ -348,8 +465,10 @@ LPVOID WINAPI MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWOR
     call.Done(nullptr, true);
     return nullptr;
   }
-  Files().views[reinterpret_cast<uintptr_t>(view)] = View{length, mapped};
-  call.Done(view, false, [&] { return std::to_string(length); });
+  // A mapping reads the file as long as it lasts, whatever is closed first.
+  if (record.mapped) ++Files().holders[record.fd];
+  Files().views[reinterpret_cast<uintptr_t>(view)] = record;
+  call.Done(view, false, [&] { return std::to_string(record.length); });
   return view;
 }
 
@@ -366,13 +485,10 @@ BOOL WINAPI UnmapViewOfFile(LPCVOID view) {
     call.Done(address, true);
     return FALSE;
   }
-  if (it->second.mapped) {
-    UnguardView(view);
-    munmap(const_cast<void*>(view), it->second.length);
-  } else {
-    GiveBackBlock(const_cast<void*>(view), it->second.length);
-  }
+  View record = it->second;
   Files().views.erase(it);
+  DropView(const_cast<void*>(view), record);
+  if (record.mapped) DropDescriptor(record.fd);
   call.Done(address, false);
   return TRUE;
 }
@@ -396,6 +512,32 @@ BOOL WINAPI CloseHandle(HANDLE object) {
   call.Done(handle, false);
   return TRUE;
 }
+
+namespace varngl_platform {
+
+void PrefetchView(const void* from, size_t bytes) {
+  uintptr_t start = 0;
+  const View* view = ViewHolding(from, &start);
+  if (view == nullptr || !view->mapped || bytes == 0) return;
+  static const uintptr_t pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  uintptr_t begin = reinterpret_cast<uintptr_t>(from);
+  uintptr_t end = start + view->length - begin < bytes ? start + view->length : begin + bytes;
+  begin &= ~(pageSize - 1);
+  // Only advice: the pages come in anyway as they are read. Before Linux 5.14
+  // there is no MADV_POPULATE_READ, and read-ahead is the best on offer.
+  void* at = reinterpret_cast<void*>(begin);
+  if (madvise(at, end - begin, MADV_POPULATE_READ) != 0 && errno == EINVAL) madvise(at, end - begin, MADV_WILLNEED);
+}
+
+bool ViewIntact(const void* address) {
+  uintptr_t start = 0;
+  const View* view = ViewHolding(address, &start);
+  if (view == nullptr || !view->mapped) return true;
+  FileStamp now{};
+  return !ViewDamaged(address) && TakeStamp(view->fd, &now) && SameStamp(now, view->stamp);
+}
+
+}  // namespace varngl_platform
 
 HLOCAL WINAPI LocalAlloc(UINT flags, SIZE_T bytes) {
   SeamCall call("LocalAlloc",

@@ -10,19 +10,21 @@
 //  [X] SelectObject of bitmaps into memory DCs; a bitmap lives in one DC at a
 //      time, and DeleteObject refuses a bitmap that is still selected.
 //  [X] SetDIBits with DIB_RGB_COLORS into a DIB section; GdiFlush, DeleteDC.
-//      It fails when its pixels or header come from a file view that lost
-//      pages to another program truncating the file (files.cpp).
+//      It fails when its pixels or header come from a view that maps a file
+//      which another program changed or cut while the view lasted
+//      (files.cpp): they may be partly of two versions of the file.
 // Missing features:
 //  [ ] Window DCs, pens, brushes, fonts, palettes and DIB_PAL_COLORS.
 //  [ ] Sections over file mappings, and section bit counts other than 24.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
 
 #include "dib_convert.h"
+#include "file_views.h"
 #include "memory_blocks.h"
-#include "view_guard.h"
 #include "seam_hooks.h"
 #include "system_state.h"
 #include "winapi.h"
@@ -71,6 +73,15 @@ HGDIOBJ StockBitmap() {
 }
 
 uintptr_t Key(const void* handle) { return reinterpret_cast<uintptr_t>(handle); }
+
+// The bytes of an uncompressed source that a conversion of `scanLines` rows
+// reads; 0 for RLE streams, whose length says nothing of what is read.
+size_t UncompressedSourceBytes(const BITMAPINFOHEADER& h, UINT scanLines) {
+  if ((h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS) || h.biWidth <= 0) return 0;
+  uint64_t stride = (static_cast<uint64_t>(h.biBitCount) * static_cast<uint64_t>(h.biWidth) + 31) / 32 * 4;
+  uint64_t bytes = stride * scanLines;
+  return bytes > SIZE_MAX ? SIZE_MAX : static_cast<size_t>(bytes);
+}
 
 }  // namespace
 
@@ -193,10 +204,14 @@ int WINAPI SetDIBits(HDC deviceContext, HBITMAP bitmap, UINT startScan, UINT sca
       rows.bottomRow = target->pixels + (target->height - 1) * target->stride;
       rows.rowStep = -rows.rowStep;
     }
+    // Pixels from a mapped file come in as the conversion reads them; in one
+    // go is quicker.
+    PrefetchView(bits, UncompressedSourceBytes(h, scanLines));
     converted = ConvertDib(info, bits, startScan, scanLines, rows);
-    // Pixels from a mapped file that another program cut short are partly
-    // zeros put in by the guard, not the picture.
-    if (ViewDamaged(bits) || ViewDamaged(info)) converted = 0;
+    SeamStep("SetDIBits:converted");
+    // Pixels from a mapped file that another program changed meanwhile may
+    // mix two versions of it, or zeros put in by the guard for a cut.
+    if (!ViewIntact(bits) || !ViewIntact(info)) converted = 0;
   }
   call.Done(Key(bitmap), converted == 0);
   return converted;

@@ -3,7 +3,9 @@
 // program, which Windows' share modes would have refused) is mended by
 // mapping zero pages over the rest of the view and noting the damage; the
 // faulting read then goes on and reads zeros. A fault anywhere else goes to
-// the handler that was there before, or kills the process as it would have.
+// the handler that was there before, or kills the process as it would have;
+// so does a SIGBUS that was sent (kill, sigqueue, raise) rather than raised
+// by a fault, wherever it finds the program.
 //
 // The program runs on one thread, and only it reads views, so the table is
 // never changed while the handler runs; the handler itself only reads it,
@@ -47,7 +49,27 @@ Watched* Holding(uintptr_t address) {
   return nullptr;
 }
 
-void OnBusError(int, siginfo_t* info, void*) {
+// A sent SIGBUS as if this handler had never been there: ignored, handed to
+// the earlier handler, or, by default, raised again, to end the process
+// once this handler returns.
+void PassOnSent(int signal, siginfo_t* info, void* context) {
+  const struct sigaction& previous = Views().previous;
+  if ((previous.sa_flags & SA_SIGINFO) != 0) {
+    previous.sa_sigaction(signal, info, context);
+  } else if (previous.sa_handler == SIG_DFL) {
+    sigaction(SIGBUS, &previous, nullptr);
+    raise(SIGBUS);
+  } else if (previous.sa_handler != SIG_IGN) {
+    previous.sa_handler(signal);
+  }
+}
+
+void OnBusError(int signal, siginfo_t* info, void* context) {
+  // Faults have positive codes; a sent signal has SI_USER, SI_QUEUE, SI_TKILL, ...
+  if (info->si_code <= 0) {
+    PassOnSent(signal, info, context);
+    return;
+  }
   uintptr_t address = reinterpret_cast<uintptr_t>(info->si_addr);
   Watched* view = Holding(address);
   if (view != nullptr) {

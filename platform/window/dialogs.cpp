@@ -8,7 +8,15 @@
 // delivered by the next PeekMessageA. SDL's box knows no letter keys (no Y
 // or N). A box that cannot be shown (no display) writes its caption and text
 // to stderr and returns 0; after a stop signal boxes are not shown either
-// (one already open is ended) and return their Escape answer.
+// (one already open is ended) and return their Escape answer. A box that is
+// lost while it is up (another client kills it, as xkill does, or closes its
+// window) returns 0 too, as one that could not be shown.
+#include <X11/Xlib.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <iterator>
 
@@ -90,6 +98,66 @@ SDL_MessageBoxColorScheme SchemeForScreen() {
   return scheme;
 }
 
+// SDL draws its box in a process of its own, forked from the program, on an
+// X connection of its own. When the box is lost, that process meets an X
+// error, and Xlib's default handling ends it with exit(): the program's exit
+// handlers then run in the copy, over the program's own X connection, which
+// breaks it; and SDL asks again through zenity, the fallback it has for a
+// box without an owner. So while a box is up, an X error in any process but
+// the program ends that process at once and marks the box lost, and a process
+// forked after that (the fallback) ends before it starts.
+struct BoxWatch {
+  pid_t program = 0;                      // 0 while no box is up
+  volatile sig_atomic_t* lost = nullptr;  // shared with the processes forked meanwhile
+  XErrorHandler previousError = nullptr;
+  XIOErrorHandler previousIo = nullptr;
+};
+BoxWatch watch;
+
+[[noreturn]] void EndLostBox() {
+  *watch.lost = 1;
+  _exit(1);
+}
+
+int OnXError(Display* display, XErrorEvent* event) {
+  if (getpid() != watch.program) EndLostBox();
+  return watch.previousError != nullptr ? watch.previousError(display, event) : 0;
+}
+
+int OnXIoError(Display* display) {
+  if (getpid() != watch.program) EndLostBox();
+  return watch.previousIo != nullptr ? watch.previousIo(display) : 0;
+}
+
+// In every process forked from the program; SDL reads 128 and above as a
+// box that could not be started.
+void NoFallbackForALostBox() {
+  if (watch.program != 0 && *watch.lost != 0) _exit(128);
+}
+
+bool StartBoxWatch() {
+  if (watch.lost == nullptr) {
+    void* page = mmap(nullptr, sizeof(sig_atomic_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED) return false;
+    watch.lost = static_cast<volatile sig_atomic_t*>(page);
+    pthread_atfork(nullptr, nullptr, NoFallbackForALostBox);
+  }
+  *watch.lost = 0;
+  watch.program = getpid();
+  watch.previousError = XSetErrorHandler(OnXError);
+  watch.previousIo = XSetIOErrorHandler(OnXIoError);
+  return true;
+}
+
+// True when the box was lost.
+bool EndBoxWatch(bool started) {
+  if (!started) return false;
+  XSetErrorHandler(watch.previousError);
+  XSetIOErrorHandler(watch.previousIo);
+  watch.program = 0;
+  return *watch.lost != 0;
+}
+
 // A box nobody can see: its words go to stderr.
 int Unshown(const char* caption, const char* text, int answer) {
   std::fprintf(stderr, "%s: %s\n", caption, text);
@@ -123,7 +191,10 @@ int ShowRealBox(HWND owner, const char* text, const char* caption, UINT flags) {
   SDL_MessageBoxColorScheme scheme = SchemeForScreen();
   box.colorScheme = &scheme;
   int chosen = 0;
-  if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+  bool watched = StartBoxWatch();
+  int shown = SDL_ShowMessageBox(&box, &chosen);
+  if (EndBoxWatch(watched)) return 0;  // lost: as a box that could not be shown
+  if (shown != 0) {
     // The desktop guard ends an open box after a stop signal.
     if (StopRequested()) return Unshown(caption, text, EscapeAnswer(*buttons));
     ReportSdlError("SDL_ShowMessageBox");

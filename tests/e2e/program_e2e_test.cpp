@@ -150,6 +150,35 @@ TEST_P(ProgramRun, RefusedFullscreenAnsweredNoEnds) {
 
 VARNGL_BOTH_WAYS(ProgramRun);
 
+// A start box that another client takes away (killed, as xkill does, or its
+// window closed) counts as a box that could not be shown: its answer, 0,
+// leaves fullscreen asked for, this screen refuses it, and the program goes
+// on through its own questions. Nothing asks the start question again (SDL's
+// fallback through zenity), and no X error is reported.
+class LostStartBox : public ProgramRunBase, public ::testing::WithParamInterface<const char*> {
+ protected:
+  LostStartBox() : ProgramRunBase(Data::With) {}
+};
+
+TEST_P(LostStartBox, CountsAsABoxThatCouldNotBeShown) {
+  Launch();
+  const WindowId box = xs::WaitForTitled(texts::kStartQuestion.caption, 20, &process_);
+  ASSERT_NE(box, 0u);
+  ASSERT_EQ(std::system(("xdotool " + std::string(GetParam()) + " " + std::to_string(box)).c_str()), 0);
+  ASSERT_TRUE(xs::AnswerBox(texts::kModeRefused.caption, "Return", 20, &process_));  // Yes, a window
+  const WindowId window = Drawing(WaitForMainWindow(20, &process_));
+  ASSERT_NE(window, 0u);
+  EXPECT_EQ(xs::FindTitled(texts::kStartQuestion.caption), 0u) << "asked again";
+  ASSERT_TRUE(xs::Press(window, "Escape"));
+  EXPECT_EQ(ExitStatus(), 0);
+  const std::string log = xs::ReadLog(process_);
+  EXPECT_EQ(log.find("X connection"), std::string::npos) << log;
+  EXPECT_EQ(log.find("X Error"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LostStartBox, ::testing::Values("windowkill", "windowclose"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
 // Installed to a prefix of its own, the program started as the desktop entry
 // starts it finds its pictures, whatever the caller's folder.
 class InstalledRun : public ProgramRunBase {

@@ -74,7 +74,9 @@ void ProgramRunBase::TearDown() {
   }
   xs::Kill(process_);
   if (HasFailure()) std::cerr << "varngl output:\n" << xs::ReadLog(process_) << "\n";
-  if (!workDir_.empty()) std::system(("rm -rf '" + workDir_ + "'").c_str());
+  if (!workDir_.empty()) {
+    EXPECT_EQ(std::system(("rm -rf '" + workDir_ + "'").c_str()), 0);
+  }
 }
 
 void ProgramRunBase::Launch(const std::string& program) {

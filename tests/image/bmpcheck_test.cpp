@@ -1,5 +1,7 @@
-// bmpcheck as a user runs it: exit codes, what it prints, the PPM it writes.
+// bmpcheck as a user runs it: its command line, the line it prints for each
+// file, its exit status, the PPM it writes.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,8 +12,9 @@
 #include <string>
 
 #include "image_test_support.h"
-#include "special_files.h"
 #include "program_texts.h"
+#include "special_files.h"
+#include "user_files.h"
 
 namespace {
 
@@ -19,6 +22,7 @@ struct ToolRun {
   int status;
   std::string out;
   std::string err;
+  uint64_t peakBytes;  // the tool's peak resident memory
 };
 
 std::string Slurp(const std::string& path) {
@@ -35,15 +39,29 @@ ToolRun Bmpcheck(const std::string& args, const std::string& environment = "") {
   std::string dir = imagetest::ScratchDir();
   std::string command = "env " + environment + " timeout 60 " + std::string(tool) + " " + args + " >" + dir +
                         "/out.txt 2>" + dir + "/err.txt";
-  int raw = std::system(command.c_str());
-  return ToolRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir + "/out.txt"), Slurp(dir + "/err.txt")};
+  pid_t shell = fork();
+  if (shell == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int raw = 0;
+  rusage usage{};
+  // The shell's usage covers the processes it waited for, the tool among them.
+  if (shell < 0 || wait4(shell, &raw, 0, &usage) != shell) ADD_FAILURE() << "cannot run " << command;
+  return ToolRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir + "/out.txt"), Slurp(dir + "/err.txt"),
+                 static_cast<uint64_t>(usage.ru_maxrss) * 1024};
 }
 
-TEST(Bmpcheck, ExitCodesAndOutput) {
-  bmpwrite::Picture picture = imagetest::Pattern(5, 3, 0);
+const char kUsage[] = "usage: bmpcheck [--ppm OUT.ppm] FILE...\n";
+const char kChanging[] = "changed by another program while it was checked, twice; check it again once it is written.";
+
+TEST(Bmpcheck, CommandLine) {
+  bmpwrite::Picture picture = imagetest::Pattern(4, 2, 0);
   std::string good = imagetest::WriteScratch("good.bmp", bmpwrite::Encode(picture, bmpwrite::Encoding{}));
+  std::string dashed = imagetest::WriteScratch("-dashed.bmp", bmpwrite::Encode(picture, bmpwrite::Encoding{}));
   std::string corrupt = imagetest::WriteScratch("corrupt.bmp", {'B', 'M', 1, 2, 3});
   std::string missing = imagetest::ScratchDir() + "/missing.bmp";
+  const std::string goodLine = good + ": 4 x 2, 24 bits per pixel, uncompressed, 40-byte info header\n";
   struct Case {
     std::string args;
     int status;
@@ -51,15 +69,22 @@ TEST(Bmpcheck, ExitCodesAndOutput) {
     std::string err;
   };
   const Case cases[] = {
-      {good, 0, good + ": 5 x 3\n", ""},
-      // As the program, which skips a missing picture without a word.
-      {missing, 1, "", missing + ": no such file; the program would skip this picture without a message.\n"},
-      {corrupt, 1, "", "Corrupt or truncated DIB file.\n"},
-      {"", 2, "", "usage: bmpcheck [--ppm OUT.ppm] FILE.bmp\n"},
-      {good + " " + good, 2, "", "usage: bmpcheck [--ppm OUT.ppm] FILE.bmp\n"},
-      {"--ppm", 2, "", "usage: bmpcheck [--ppm OUT.ppm] FILE.bmp\n"},
+      {good, 0, goodLine, ""},
+      // One line a file, in order; 1 once any picture would not be shown.
+      {good + " " + good, 0, goodLine + goodLine, ""},
+      {missing + " " + good + " " + corrupt, 1,
+       missing + ": no such file; the program would skip this picture without a message.\n" + goodLine + corrupt +
+           ": Corrupt or truncated DIB file.\n",
+       ""},
+      {"-- " + dashed, 0, dashed + ": 4 x 2, 24 bits per pixel, uncompressed, 40-byte info header\n", ""},
+      {"", 2, "", kUsage},
+      {"--ppm", 2, "", std::string("bmpcheck: unknown or incomplete option --ppm\n") + kUsage},
+      {"-x " + good, 2, "", std::string("bmpcheck: unknown or incomplete option -x\n") + kUsage},
+      {"--ppm out.ppm " + good + " " + good, 2, "", kUsage},  // one picture to write
       {"--version", 0, "bmpcheck (varngl) " VARNGL_VERSION "\n", ""},
-      {"--ppm /nonexistent/dir/x.ppm " + good, 1, good + ": 5 x 3\n", "Cannot write /nonexistent/dir/x.ppm.\n"},
+      {"-V", 0, "bmpcheck (varngl) " VARNGL_VERSION "\n", ""},
+      {"--ppm /nonexistent/dir/x.ppm " + good, 1, goodLine,
+       "bmpcheck: cannot write /nonexistent/dir/x.ppm: No such file or directory\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -68,20 +93,40 @@ TEST(Bmpcheck, ExitCodesAndOutput) {
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err, c.err);
   }
+  for (const std::string& help : {std::string("--help"), std::string("-h"), "--help " + good}) {
+    SCOPED_TRACE(help);
+    ToolRun r = Bmpcheck(help);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind(kUsage, 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("Exit status: 0 when varngl would show every picture"), std::string::npos);
+    EXPECT_EQ(r.err, "");
+  }
 }
 
-TEST(Bmpcheck, NotAFileIsRefusedAtOnce) {
-  std::string dir = imagetest::ScratchDir() + "/special";
+// Each file as users bring them: the line the tool prints for it, alone, at
+// once and in little memory (the sparse file claims 100 GiB); then all of
+// them in one call.
+TEST(Bmpcheck, FilesUsersBring) {
+  std::string dir = imagetest::ScratchDir() + "/brought";
   ASSERT_EQ(mkdir(dir.c_str(), 0755), 0);
-  for (specialfiles::Kind kind : specialfiles::kKinds) {
-    SCOPED_TRACE(specialfiles::Name(kind));
-    std::string path = dir + "/" + specialfiles::Name(kind) + ".bmp";
-    ASSERT_TRUE(specialfiles::Make(kind, path));
+  std::string all;
+  std::string lines;
+  int index = 0;
+  for (const userfiles::Case& c : userfiles::Cases()) {
+    SCOPED_TRACE(c.name);
+    std::string path = dir + "/file" + std::to_string(index++) + ".bmp";
+    ASSERT_TRUE(userfiles::Make(c, path));
     ToolRun r = Bmpcheck(path);
-    EXPECT_EQ(r.status, 1);  // not 124: it did not wait
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, texts::OpenFailedText(path));
+    EXPECT_EQ(r.status, c.status);  // a FIFO: not 124, it did not wait
+    EXPECT_EQ(r.out, path + ": " + c.line + "\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_LT(r.peakBytes, userfiles::kPeakGrowthBytes);
+    all += " " + path;
+    lines += path + ": " + c.line + "\n";
   }
+  ToolRun r = Bmpcheck(all);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, lines);
 }
 
 // Every vector path gives the bytes of its portable twin: the tool's PPM of
@@ -118,31 +163,51 @@ TEST(Bmpcheck, EveryVectorPathGivesThePortablePixels) {
   }
 }
 
-// The file is cut and written again by another process the whole time: each
-// run prints the size or one of the reader's messages, and none dies of a
-// signal. (The shipped build, without the test seam.)
-TEST(Bmpcheck, FileCutAndRewrittenWhileChecked) {
-  bmpwrite::Picture picture = imagetest::Pattern(256, 256, 256);
+// Another process writes the file the whole time: cuts it and writes it
+// again, or writes another picture over it in place, as editors save. Each
+// run prints the picture's line and writes one of the pictures exactly, or
+// prints one of the reader's messages; none dies of a signal or mixes two
+// versions of the file. (The shipped build, without the test seam.)
+TEST(Bmpcheck, FileRewrittenWhileChecked) {
   bmpwrite::Encoding e;
   e.bitCount = 8;
-  std::vector<uint8_t> bytes = bmpwrite::Encode(picture, e);
-  std::string path = imagetest::WriteScratch("churn.bmp", bytes);
-  pid_t writer = specialfiles::StartRewriting(path, bytes, 200);
-  ASSERT_GT(writer, 0);
-  int whole = 0;
-  for (int i = 0; i < 100; ++i) {
-    ToolRun r = Bmpcheck(path);
-    ASSERT_TRUE(r.status == 0 || r.status == 1) << "status " << r.status << ": " << r.err;
-    if (r.status == 0) {
-      ++whole;
-      EXPECT_EQ(r.out, path + ": 256 x 256\n");
-    } else {
-      EXPECT_TRUE(r.err == texts::OpenFailedText(path) || r.err == std::string(texts::kCorrupt.text) + "\n")
-          << r.err;
-    }
+  bmpwrite::Picture pictures[2] = {imagetest::Pattern(256, 256, 256), imagetest::Pattern(256, 256, 100)};
+  std::vector<uint8_t> files[2];
+  std::string ppms[2];
+  for (int i = 0; i < 2; ++i) {
+    files[i] = bmpwrite::Encode(pictures[i], e);
+    ppms[i] = "P6\n256 256\n255\n";
+    for (int y = 255; y >= 0; --y) ppms[i].append(pictures[i].rgb.begin() + 768 * y, pictures[i].rgb.begin() + 768 * (y + 1));
   }
-  EXPECT_TRUE(specialfiles::StopRewriting(writer)) << "the writer stopped by itself";
-  RecordProperty("whole", whole);
+  ASSERT_EQ(files[0].size(), files[1].size());
+  std::string path = imagetest::ScratchDir() + "/churn.bmp";
+  std::string ppm = imagetest::ScratchDir() + "/churn.ppm";
+  const std::string refusals[] = {path + ": " + texts::OpenFailedText(path),
+                                  path + ": " + texts::kCorrupt.text + "\n", path + ": " + kChanging + "\n"};
+  for (bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "written over in place" : "cut and written again");
+    imagetest::WriteScratch("churn.bmp", files[0]);
+    // Resting between rounds, so that some runs find the file whole.
+    pid_t writer = inPlace ? specialfiles::StartAlternating(path, files[0], files[1], 3000)
+                           : specialfiles::StartRewriting(path, files[0], 3000);
+    ASSERT_GT(writer, 0);
+    int whole = 0;
+    for (int i = 0; i < 60; ++i) {
+      unlink(ppm.c_str());
+      ToolRun r = Bmpcheck("--ppm " + ppm + " " + path);
+      ASSERT_TRUE(r.status == 0 || r.status == 1) << "status " << r.status << ": " << r.err;
+      if (r.status == 0) {
+        ++whole;
+        EXPECT_EQ(r.out, path + ": 256 x 256, 8 bits per pixel, uncompressed, 40-byte info header\n");
+        std::string pixels = Slurp(ppm);
+        EXPECT_TRUE(pixels == ppms[0] || pixels == ppms[1]) << "run " << i << ": pixels of neither picture";
+      } else {
+        EXPECT_TRUE(r.out == refusals[0] || r.out == refusals[1] || r.out == refusals[2]) << r.out;
+      }
+    }
+    EXPECT_TRUE(specialfiles::StopRewriting(writer)) << "the writer stopped by itself";
+    RecordProperty(inPlace ? "wholeInPlace" : "wholeCut", whole);
+  }
 }
 
 TEST(Bmpcheck, PpmIsTopRowFirst) {

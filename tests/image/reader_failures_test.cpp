@@ -1,10 +1,14 @@
 // Every way ReadBitmapFile can fail: the message, exactly one box per call,
 // and every resource given back in the fixed order, on every path.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 
 #include <cstdlib>
 #include <cstring>
@@ -169,8 +173,8 @@ TEST(ReaderFailures, FailureTable) {
 // Another program truncates the file at a known point of the read. Windows
 // would refuse the truncation. Here a file cut before its view is made gives
 // no view (the open message). A view under 4 MiB is a copy, so a cut
-// after it changes nothing; a larger view maps the file, and pixels the cut
-// takes away make the conversion fail.
+// after it changes nothing; a larger view maps the file, and a cut after it
+// makes the conversion fail.
 std::string truncatePath;
 off_t truncateTo = 0;
 
@@ -222,44 +226,215 @@ TEST(ReaderFailures, FileCutWhileRead) {
   }
 }
 
-// The same race for real: a second process cuts the file and writes it again
-// as fast as it can while this one reads it, hundreds of times, for a copied
-// view and a mapped one. Each read gives the whole picture or one of the
-// reader's messages; none raises a signal or keeps anything.
-TEST(ReaderFailures, FileCutAndRewrittenByAnotherProcess) {
+// Another program writes the file while its view is taken, at a known step:
+// when the view's bytes have been read (or the file mapped) and are not yet
+// checked against the file ("MapViewOfFile:read"), in the first take only
+// or in both; or, for a view that maps the file, after the reader has read
+// the header from it ("SetDIBits") or the conversion the pixels
+// ("SetDIBits:converted"). The outcome is never a picture with bytes of two
+// versions: the changed file whole, the copy taken before the change, or a
+// message.
+struct Change {
+  const char* name;
+  bool wholeAfter;  // the file then holds a whole picture, the second one
+};
+const Change kChanges[] = {{"written over in place", true}, {"cut and written again", true}, {"cut short", false}};
+
+struct ChangeState {
+  std::string path;
+  std::vector<uint8_t> second;
+  const Change* change = nullptr;
+  int left = 0;  // changes still to make
+};
+ChangeState changeState;
+
+void MakeChange() {
+  ChangeState& c = changeState;
+  if (c.left == 0) return;
+  --c.left;
+  int fd = open(c.path.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  bool cut = c.change != &kChanges[0];
+  if (cut) {
+    EXPECT_EQ(ftruncate(fd, c.change->wholeAfter ? 0 : 100), 0);
+  }
+  if (c.change->wholeAfter) {
+    EXPECT_EQ(pwrite(fd, c.second.data(), c.second.size(), 0), static_cast<ssize_t>(c.second.size()));
+  }
+  // A modification time of its own (as `touch` or `cp -p` give), so that the
+  // change shows however the kernel's clock stamps it.
+  timespec times[2] = {{0, UTIME_OMIT}, {1000000000 + c.left, 0}};
+  EXPECT_EQ(futimens(fd, times), 0);
+  close(fd);
+}
+
+TEST(ReaderFailures, FileChangedWhileItsViewIsTaken) {
+  struct Step {
+    const char* at;
+    int changes;
+    bool afterTheView;  // the view was handed on before the change
+  };
+  const Step steps[] = {{"MapViewOfFile:read", 1, false},
+                        {"MapViewOfFile:read", 2, false},
+                        {"SetDIBits", 1, true},
+                        {"SetDIBits:converted", 1, true}};
+  for (int side : {64, 1200}) {  // 12 KiB, a copy; 4.1 MiB, a mapping
+    if (side > 64 && imagetest::UnderValgrind()) continue;
+    bool mapped = side > 64;
+    bmpwrite::Picture first = imagetest::Pattern(side, side, 0);
+    bmpwrite::Picture second = imagetest::Pattern(side, side, 77);
+    std::vector<uint8_t> firstBytes = bmpwrite::Encode(first, bmpwrite::Encoding{});
+    imagetest::Read(imagetest::WriteScratch("changed.bmp", firstBytes));
+    for (const Step& step : steps) {
+      for (const Change& change : kChanges) {
+        SCOPED_TRACE(std::to_string(side) + " x " + std::to_string(side) + ", " + change.name + " " +
+                     std::to_string(step.changes) + " time(s) at " + step.at);
+        changeState = ChangeState{imagetest::WriteScratch("changed.bmp", firstBytes),
+                                  bmpwrite::Encode(second, bmpwrite::Encoding{}), &change, step.changes};
+        static const char* at;
+        at = step.at;
+        std::string expected;  // "" a picture
+        const bmpwrite::Picture* shown = &first;
+        if (!step.afterTheView) {
+          // Taken again once; the second take holds the changed file.
+          if (step.changes > 1 || !change.wholeAfter) expected = OpenFailed(changeState.path);
+          shown = &second;
+        } else if (mapped) {
+          expected = kConversion;
+        }
+        Leftovers before;
+        ReadOutcome out = imagetest::Read(changeState.path, [] { seam::RunAtCall(at, MakeChange); });
+        ExpectOutcome(out, expected, before);
+        if (expected.empty()) {
+          EXPECT_TRUE(out.rgb == shown->rgb) << "not the " << (shown == &first ? "first" : "second") << " picture";
+        }
+        // A file cut short stops the second take before its step.
+        if (change.wholeAfter) {
+          EXPECT_EQ(changeState.left, 0);
+        }
+      }
+    }
+  }
+}
+
+// The same race for real: a second process cuts the file and writes it again,
+// or writes two pictures over it in turn, as fast as it can while this one
+// reads it, hundreds of times, for a copied view and a mapped one. Each read
+// gives one of the pictures whole or one of the reader's messages; none
+// raises a signal or keeps anything.
+TEST(ReaderFailures, FileRewrittenByAnotherProcess) {
   for (int side : {128, 1200}) {
-    SCOPED_TRACE(side);
     if (side > 128 && imagetest::UnderValgrind()) continue;
-    bmpwrite::Picture picture = imagetest::Pattern(side, side, 0);
-    std::vector<uint8_t> bytes = bmpwrite::Encode(picture, bmpwrite::Encoding{});
-    std::string path = imagetest::WriteScratch("churn.bmp", bytes);
+    bmpwrite::Picture pictures[2] = {imagetest::Pattern(side, side, 0), imagetest::Pattern(side, side, 77)};
+    std::vector<uint8_t> bytes[2] = {bmpwrite::Encode(pictures[0], bmpwrite::Encoding{}),
+                                     bmpwrite::Encode(pictures[1], bmpwrite::Encoding{})};
     // The large file takes the writer milliseconds a round, and a refused
     // read takes microseconds: those reads are spaced out over many rounds.
     const bool large = side > 128;
-    const int reads = large ? 60 : 400;
-    pid_t writer = specialfiles::StartRewriting(path, bytes, large ? 20000 : 50);
-    ASSERT_GT(writer, 0);
-    imagetest::Read(path);
-    int whole = 0;
-    for (int i = 0; i < reads; ++i) {
-      if (large) usleep(5000);
-      Leftovers before;
-      before.countMappings = !large;
-      ReadOutcome out = imagetest::Read(path);
-      if (out.ok) {
-        ++whole;
-        EXPECT_EQ(out.rgb, picture.rgb);
-        ExpectOutcome(out, "", before);
-      } else {
-        ASSERT_EQ(out.boxes.size(), 1u);
-        std::string text = out.boxes[0].text;
-        EXPECT_TRUE(text == OpenFailed(path) || text == kCorrupt || text == kConversion || text == kUnknown) << text;
-        ExpectOutcome(out, text, before);
+    const int reads = large ? 40 : 200;
+    for (bool inPlace : {false, true}) {
+      SCOPED_TRACE(std::to_string(side) + (inPlace ? ", written over in place" : ", cut and written again"));
+      std::string path = imagetest::WriteScratch("churn.bmp", bytes[0]);
+      pid_t writer = inPlace ? specialfiles::StartAlternating(path, bytes[0], bytes[1], large ? 20000 : 2000)
+                             : specialfiles::StartRewriting(path, bytes[0], large ? 20000 : 2000);
+      ASSERT_GT(writer, 0);
+      imagetest::Read(path);
+      int whole = 0;
+      for (int i = 0; i < reads; ++i) {
+        if (large) usleep(5000);
+        Leftovers before;
+        before.countMappings = !large;
+        ReadOutcome out = imagetest::Read(path);
+        if (out.ok) {
+          ++whole;
+          EXPECT_TRUE(out.rgb == pictures[0].rgb || out.rgb == pictures[1].rgb) << "read " << i << ": neither picture";
+          ExpectOutcome(out, "", before);
+        } else {
+          ASSERT_EQ(out.boxes.size(), 1u);
+          std::string text = out.boxes[0].text;
+          EXPECT_TRUE(text == OpenFailed(path) || text == kCorrupt || text == kConversion || text == kUnknown) << text;
+          ExpectOutcome(out, text, before);
+        }
       }
+      EXPECT_TRUE(specialfiles::StopRewriting(writer)) << "the writer stopped by itself";
+      RecordProperty("whole" + std::to_string(side) + (inPlace ? "InPlace" : "Cut"), whole);
     }
-    EXPECT_TRUE(specialfiles::StopRewriting(writer)) << "the writer stopped by itself";
-    RecordProperty("whole" + std::to_string(side), whole);
   }
+}
+
+// A SIGBUS sent by another process (or raised) while a view is guarded is
+// no fault of the view's: it meets the handling it would have met without
+// the guard. By default the process dies of it; ignored, it changes nothing;
+// a handler of the program's gets it, and the guard still mends a cut of
+// the file afterwards.
+enum class Before { Default, Ignored, Handler };
+struct SentState {
+  std::string path;
+  void (*send)() = nullptr;
+  bool cutAfter = false;
+  int handled = 0;
+  int code = 1;  // si_code the handler saw
+};
+SentState sent;
+
+void SendFromAnotherProcess() {
+  pid_t sender = fork();
+  if (sender == 0) {
+    kill(getppid(), SIGBUS);
+    _exit(0);
+  }
+  // The signal is taken on the way out of a system call, at the latest here.
+  while (waitpid(sender, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  usleep(10000);
+}
+void Queue() { sigqueue(getpid(), SIGBUS, sigval{}); }
+void Raise() { raise(SIGBUS); }
+
+[[noreturn]] void ReadWhileSent(Before before, void (*send)()) {
+  alarm(30);  // a read that faults for ever (the guard gone) ends, failing the test
+  rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  struct sigaction action = {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = before == Before::Ignored ? SIG_IGN : SIG_DFL;
+  if (before == Before::Handler) {
+    action.sa_flags = SA_SIGINFO;
+    action.sa_sigaction = [](int, siginfo_t* info, void*) {
+      ++sent.handled;
+      sent.code = info->si_code;
+    };
+  }
+  sigaction(SIGBUS, &action, nullptr);
+  sent.send = send;
+  sent.cutAfter = before == Before::Handler;
+  ReadOutcome out = imagetest::Read(sent.path, [] {
+    seam::RunAtCall("SetDIBits", [] {
+      sent.send();
+      if (sent.cutAfter && truncate(sent.path.c_str(), 0) != 0) _exit(3);
+    });
+  });
+  bool good = before == Before::Ignored ? out.ok
+                                        : !out.ok && out.boxes.size() == 1 && out.boxes[0].text == kConversion &&
+                                              sent.handled == 1 && sent.code <= 0;
+  _exit(good ? 0 : 1);
+}
+
+TEST(ReaderFailures, SentBusErrorDuringAGuardedRead) {
+  if (imagetest::UnderValgrind()) GTEST_SKIP() << "valgrind does not go on after a guarded fault";
+  std::vector<uint8_t> bytes = bmpwrite::Encode(imagetest::Pattern(1200, 1200, 0), bmpwrite::Encoding{});
+  sent.path = imagetest::WriteScratch("guarded.bmp", bytes);
+  const struct {
+    const char* name;
+    void (*send)();
+  } senders[] = {{"kill from another process", SendFromAnotherProcess}, {"sigqueue", Queue}, {"raise", Raise}};
+  for (const auto& s : senders) {
+    SCOPED_TRACE(s.name);
+    EXPECT_EXIT(ReadWhileSent(Before::Default, s.send), testing::KilledBySignal(SIGBUS), "");
+  }
+  EXPECT_EXIT(ReadWhileSent(Before::Ignored, SendFromAnotherProcess), testing::ExitedWithCode(0), "");
+  imagetest::WriteScratch("guarded.bmp", bytes);
+  EXPECT_EXIT(ReadWhileSent(Before::Handler, SendFromAnotherProcess), testing::ExitedWithCode(0), "");
 }
 
 TEST(ReaderFailures, LongFileNamesAreCutNotOverflowed) {

@@ -23,6 +23,7 @@ record() {  # record DESCRIPTION COMMAND...
   if "$@"; then echo "ok   $what" >>"$results"; else echo "FAIL $what" >>"$results"; fi
 }
 same() { [ "$1" = "$2" ]; }
+absent() { ! grep -q -e "$1" "$2"; }
 quietly() { "$@" >"$work/quiet.txt" 2>&1 || { sed 's/^/  /' "$work/quiet.txt"; return 1; }; }
 field() { dpkg-deb -f "$deb" "$1"; }
 
@@ -39,6 +40,9 @@ status=$?
 grep -v 'running with root privileges' "$work/lintian.txt" | sed 's/^/lintian: /'
 record "lintian reports no error ($(grep -c '^E:' "$work/lintian.txt") errors, $(grep -c '^W:' "$work/lintian.txt") warnings)" \
   [ $status -eq 0 ]
+# Built as Debian builds its own: relro, bound at start, checked functions.
+record "lintian misses no hardening ($(grep -o 'hardening-no-[a-z-]*' "$work/lintian.txt" | sort -u | xargs))" \
+  absent 'hardening-no-' "$work/lintian.txt"
 
 # ---------------------------------------------------------------- its files
 root=$work/root
@@ -83,7 +87,7 @@ done
 record "bmpcheck --version says $version" same "$("$root/usr/bin/bmpcheck" --version)" "bmpcheck (varngl) $version"
 record "the installed bmpcheck reads an installed picture" \
   same "$(cd "$work" && "$root/usr/bin/bmpcheck" "$root/usr/share/varngl/Data/clouds.bmp" 2>&1)" \
-  "$root/usr/share/varngl/Data/clouds.bmp: 256 x 256"
+  "$root/usr/share/varngl/Data/clouds.bmp: 256 x 256, 8 bits per pixel, uncompressed, 40-byte info header"
 
 # ---------------------------------------------------------------- the program
 # Started from a folder without Data/, it finds usr/share/varngl/Data beside

@@ -57,6 +57,17 @@ pid_t StartRewriting(const std::string& path, const std::vector<uint8_t>& bytes,
   }
 }
 
+pid_t StartAlternating(const std::string& path, const std::vector<uint8_t>& first, const std::vector<uint8_t>& second,
+                       int pauseMicroseconds) {
+  pid_t writer = fork();
+  if (writer != 0) return writer;
+  int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  for (const std::vector<uint8_t>* bytes = &first;; bytes = bytes == &first ? &second : &first) {
+    if (fd < 0 || pwrite(fd, bytes->data(), bytes->size(), 0) != static_cast<ssize_t>(bytes->size())) _exit(1);
+    usleep(static_cast<useconds_t>(pauseMicroseconds));
+  }
+}
+
 bool StopRewriting(pid_t writer) {
   if (writer <= 0) return false;
   kill(writer, SIGKILL);

@@ -23,7 +23,12 @@ bool Make(Kind kind, const std::string& path);
 // `bytes` into it again, for ever, resting `pauseMicroseconds` after each
 // round so that readers also find it whole. Returns its id, or -1.
 pid_t StartRewriting(const std::string& path, const std::vector<uint8_t>& bytes, int pauseMicroseconds);
-// Ends it; true when it was still at work.
+// A second process that writes `first` and `second` (of one size) over the
+// file at `path` in turn, in place, as an editor saves, for ever, resting
+// `pauseMicroseconds` after each. Returns its id, or -1.
+pid_t StartAlternating(const std::string& path, const std::vector<uint8_t>& first, const std::vector<uint8_t>& second,
+                       int pauseMicroseconds);
+// Ends either; true when it was still at work.
 bool StopRewriting(pid_t writer);
 
 }  // namespace specialfiles

@@ -57,7 +57,7 @@ TEST(MakeIcon, WritesTheSameBytesAsTheBuildOnEveryRun) {
     EXPECT_EQ(bytes, ReadAll(second + file)) << file;
     EXPECT_EQ(bytes, ReadAll(BuiltIcons() + file)) << file;
   }
-  std::system(("rm -r " + first + " " + second).c_str());
+  EXPECT_EQ(std::system(("rm -r " + first + " " + second).c_str()), 0);
 }
 
 TEST(MakeIcon, ThemePicturesHaveTheirFolderSizeAndShowTheCube) {

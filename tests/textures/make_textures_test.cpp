@@ -60,7 +60,7 @@ TEST(MakeTextures, WritesTheSameBytesAsTheBuildOnEveryRun) {
     EXPECT_EQ(bytes, ReadAll(second + "/" + e.file)) << e.file;
     EXPECT_EQ(bytes, ReadAll(built + e.file)) << e.file;
   }
-  std::system(("rm -r " + first + " " + second).c_str());
+  EXPECT_EQ(std::system(("rm -r " + first + " " + second).c_str()), 0);
 }
 
 TEST(MakeTextures, EachPictureHasItsEncodingAndLooksLikeItsName) {

@@ -7,11 +7,13 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,8 +26,9 @@
 #include "display_window.h"
 #include "scene.h"
 #include "seam.h"
-#include "special_files.h"
 #include "program_texts.h"
+#include "special_files.h"
+#include "user_files.h"
 
 namespace {
 
@@ -388,6 +391,59 @@ TEST_F(TextureSetTest, NotAFileNamedLikeAPictureIsSkippedWithoutAWord) {
   alarm(0);
 }
 
+// ------------------------------------------------------------ files users bring
+
+// This process's peak resident memory is reset to what it holds now.
+void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+uint64_t StatusBytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field, 0) == 0) return std::strtoull(line.c_str() + std::strlen(field), nullptr, 10) * 1024;
+  }
+  return 0;
+}
+
+TEST_F(TextureSetTest, FilesUsersBringInASlot) {
+  // Each in slot 2: at most one box, the reader's, and in little memory
+  // (the sparse file claims 100 GiB); the other slots load.
+  const std::vector<SlotPicture> set = ColouredSet();
+  // A window and its GL context take memory of their own: the peak of one
+  // opened with the six small pictures is the reference.
+  WriteData(Files(set));
+  ResetPeakMemory();
+  EXPECT_TRUE(Open().empty());
+  const uint64_t reference = StatusBytes("VmHWM:");
+  Close();
+  alarm(120);
+  for (const userfiles::Case& c : userfiles::Cases()) {
+    SCOPED_TRACE(c.name);
+    DataFiles files = Files(set);
+    files[2] = std::nullopt;
+    WriteData(files);
+    ASSERT_TRUE(userfiles::Make(c, kFiles[2]));
+    ResetPeakMemory();
+    const std::vector<seam::BoxRecord> boxes = Open();
+    EXPECT_LT(StatusBytes("VmHWM:"), reference + userfiles::kPeakGrowthBytes);
+    if (c.box.empty()) {
+      EXPECT_TRUE(boxes.empty());
+    } else {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].text, c.box);
+      EXPECT_EQ(boxes[0].caption, texts::kReaderCaption);
+    }
+    if (c.picture.width > 0) {
+      ExpectTexture(2, c.picture);  // Mesa takes any side, as OpenGL 2.0 does
+    } else {
+      EXPECT_EQ(AppState.textures[2], 0u);
+    }
+    for (int slot : {0, 1, 3, 4, 5}) ExpectTexture(slot, set[slot].picture);
+    Close();
+  }
+  alarm(0);
+}
+
 // ------------------------------------------------------------ files that change under the program
 
 // Cuts Data/clouds.bmp (slot 0, read first) to its first 100 bytes when
@@ -425,6 +481,45 @@ TEST_F(TextureSetTest, APictureCutWhileAToggleReadsIt) {
       ASSERT_EQ(boxes.size(), 1u);
       EXPECT_EQ(boxes[0].text, texts::OpenFailedText("Data/clouds.bmp"));
       EXPECT_EQ(boxes[0].caption, texts::kReaderCaption);
+      EXPECT_EQ(AppState.textures[0], 0u);
+    }
+    for (int slot = 1; slot < 6; ++slot) ExpectTexture(slot, set[slot].picture);
+  }
+}
+
+TEST_F(TextureSetTest, APictureRewrittenWhileItsViewIsTaken) {
+  // Another program writes another picture over Data/clouds.bmp after the
+  // reader's view has read it and before the view is checked: once, and
+  // the view is taken again, with the new picture; twice, and the reader
+  // says it could not open the file. Never a texture of both.
+  const std::vector<SlotPicture> set = ColouredSet();
+  const DataFiles files = Files(set);
+  static const Picture replacement = Distinct(8, 8, 5);
+  static const std::vector<uint8_t> replacementBytes = Encoded(replacement, EncodingOf(Header::Info, 24));
+  ASSERT_EQ(replacementBytes.size(), files[0]->size());
+  WriteData(files);
+  EXPECT_TRUE(Open().empty());
+  for (int changes : {1, 2}) {
+    SCOPED_TRACE(std::to_string(changes) + " change(s)");
+    WriteData(files);
+    static int left;
+    left = changes;
+    seam::RunAtCall("MapViewOfFile:read", [] {
+      if (left == 0) return;
+      --left;
+      ASSERT_TRUE(bmpwrite::WriteFile(kFiles[0], replacementBytes));
+      // A time of its own, so that the change shows however the kernel's clock stamps it.
+      timespec times[2] = {{0, UTIME_OMIT}, {1000000000 + left, 0}};
+      ASSERT_EQ(utimensat(AT_FDCWD, kFiles[0], times, 0), 0);
+    });
+    const std::vector<seam::BoxRecord> boxes = Toggle();
+    seam::RunAtCall("MapViewOfFile:read", nullptr);
+    if (changes == 1) {
+      EXPECT_TRUE(boxes.empty());
+      ExpectTexture(0, replacement);
+    } else {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].text, texts::OpenFailedText("Data/clouds.bmp"));
       EXPECT_EQ(AppState.textures[0], 0u);
     }
     for (int slot = 1; slot < 6; ++slot) ExpectTexture(slot, set[slot].picture);
