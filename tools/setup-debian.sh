@@ -3,6 +3,10 @@
 # Installs only what is missing; safe to run again.
 #   setup-debian.sh            build + run + test packages
 #   setup-debian.sh --windows  also the MinGW cross compiler and Wine
+#   setup-debian.sh --wayland  also the Wayland compositors the tests run the
+#                              program in, with XWayland (CI; about 250
+#                              packages, 85 MB)
+# The options may be combined.
 set -eu
 
 packages=(
@@ -14,11 +18,24 @@ packages=(
   # the Debian package: CPack's tools, and what checks it and its files
   dpkg-dev file lintian desktop-file-utils appstream icoutils
 )
-if [ "${1:-}" = "--windows" ]; then
-  packages+=(g++-mingw-w64-x86-64 wine wine64
-             libgl1 libxrandr2 libxi6 libxcursor1 libxinerama1
-             ninja-build)  # the multi-config check of the Windows build
-fi
+for option in "$@"; do
+  case "$option" in
+    --windows)
+      packages+=(g++-mingw-w64-x86-64 wine wine64
+                 libgl1 libxrandr2 libxi6 libxcursor1 libxinerama1
+                 ninja-build)  # the multi-config check of the Windows build
+      ;;
+    --wayland)
+      # KDE Plasma's (with its Breeze frames), GNOME's, sway and weston; the
+      # output's modes (wayland-info) and sway's screenshots (grim).
+      packages+=(kwin-wayland kwin-style-breeze mutter sway weston xwayland dbus wayland-utils grim)
+      ;;
+    *)
+      echo "setup-debian.sh: unknown option $option" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,9 +6,12 @@
 // Differences from Windows: while the box is open the window procedure is
 // not called; what happens to the program's windows meanwhile is queued and
 // delivered by the next PeekMessageA. SDL's box knows no letter keys (no Y
-// or N). A box that cannot be shown (no display) writes its caption and text
-// to stderr and returns 0; after a stop signal boxes are not shown either
-// (one already open is ended) and return their Escape answer.
+// or N). A box without an owner is shown as a transient of the window that
+// has the focus, so that the window manager gives that window the focus back
+// when the box goes, as Windows does. A box that cannot be shown (no
+// display) writes its caption and text to stderr and returns 0; after a stop
+// signal boxes are not shown either (one already open is ended) and return
+// their Escape answer.
 #include <cstdio>
 #include <iterator>
 
@@ -110,7 +113,10 @@ int ShowRealBox(HWND owner, const char* text, const char* caption, UINT flags) {
   }
   // What is already waiting goes ahead of what arrives while the box is up.
   PumpSdlEvents();
-  WindowRecord* ownerRecord = FindWindowRecord(owner);
+  // weston leaves a fullscreen window without the focus after a box that
+  // is nobody's transient.
+  WindowRecord* ownerRecord = FindWindowRecord(owner != nullptr ? owner : Platform().focus);
+  if (ownerRecord != nullptr && !ownerRecord->visible) ownerRecord = nullptr;
   std::string utf8Text = Utf8FromAnsi(text);
   std::string utf8Caption = Utf8FromAnsi(caption);
   SDL_MessageBoxData box{};
