@@ -23,9 +23,6 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ $# -gt 0 ] || { echo "wayland_run.sh: no command" >&2; exit 2; }
-here=$(cd "$(dirname "$0")" && pwd)
-width=${size%x*}
-height=${size#*x}
 
 # The programs each compositor's session needs.
 declare -A needs=(
@@ -46,6 +43,9 @@ for program in ${needs[$compositor]}; do
   fi
 done
 
+here=$(cd "$(dirname "$0")" && pwd)
+width=${size%x*}
+height=${size#*x}
 dir=$(mktemp -d)
 chmod 755 "$dir"
 runtime=$dir/runtime

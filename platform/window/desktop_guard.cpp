@@ -75,6 +75,7 @@ bool IsXWayland(Display* display, XRRScreenResources* resources) {
 }
 
 enum class Recording { Held, NothingToHold, Failed };
+const char kRecordingAnswers[] = {'y', '-', 'n'};  // the program's answer, by Recording
 
 Recording RecordScreen(ScreenState* state) {
   Display* display = XOpenDisplay(nullptr);
@@ -170,11 +171,8 @@ void CloseAllBut(int a, int b) {
     if (got <= 0) break;  // the program is gone
     switch (request) {
       case 'R': {
-        char done = 'y';
-        if (!screen.held) {
-          const Recording recording = RecordScreen(&screen);
-          done = recording == Recording::Held ? 'y' : recording == Recording::NothingToHold ? '-' : 'n';
-        }
+        const Recording recording = screen.held ? Recording::Held : RecordScreen(&screen);
+        char done = kRecordingAnswers[static_cast<int>(recording)];
         ssize_t ignored = write(answers, &done, 1);  // a program that stopped waiting reads it never
         (void)ignored;
         break;

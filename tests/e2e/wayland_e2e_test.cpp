@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,8 +40,8 @@ const Compositor kCompositors[] = {
     {"weston", false, false, Caption::FrameWindow},
 };
 
-// weston shows a fullscreen window's first frames, and takes a box away,
-// up to a second after the program has drawn them.
+// A look at the screen may come before the compositor shows the program's
+// newest frames (grim reads sway's output), or before a box is gone.
 const double kSettle = 3;
 
 const Compositor* Current() {
