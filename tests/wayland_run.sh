@@ -4,11 +4,13 @@
 #   wayland_run.sh --compositor kwin|mutter|sway|weston [--size WxH] -- command [args...]
 # The command gets the compositor's XWayland as DISPLAY (with XAUTHORITY),
 # its WAYLAND_DISPLAY and XDG_RUNTIME_DIR, VARNGL_COMPOSITOR (the name), and
-# VARNGL_SCREENSHOT: a shell command that prints the whole output as a PPM
-# picture (XWayland's root window holds none of it): sway's own through grim
-# (no pointer in it); elsewhere the X windows' pictures put together
-# (tests/support/xwayland_screenshot.sh), as weston draws its pointer into
-# its output, and kwin and mutter let no other program read theirs.
+# two shell commands:
+# - VARNGL_SCREENSHOT prints the whole output as a PPM picture (XWayland's
+#   root window holds none of it): sway's own through grim (no pointer in
+#   it); elsewhere the X windows' pictures put together
+#   (tests/support/xwayland_screenshot.sh), as weston draws its pointer into
+#   its output, and kwin and mutter let no other program read theirs;
+# - VARNGL_END_SESSION ends the session under it, as a user's logout does.
 # A compositor that is not installed makes the run a skip (status 77, CTest's
 # SKIP_RETURN_CODE), or a failure where VARNGL_REQUIRE_COMPOSITORS=1 (CI).
 set -u
@@ -74,8 +76,10 @@ fail() {
 }
 
 # Started inside the session: writes the displays the compositor gives its
-# clients once XWayland answers, and stays until the session ends. (kwin
-# takes each of its arguments for a program of its own: the script takes none.)
+# clients once XWayland answers, and stays while this script runs (mutter
+# ends with it; kwin and mutter start it outside the compositor's process
+# group). kwin takes each of its arguments for a program of its own: the
+# script takes none.
 report=$dir/report.sh
 cat >"$report" <<EOF
 #!/bin/sh
@@ -84,7 +88,7 @@ for _ in \$(seq 1 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 [ "\$(id -u)" -eq 0 ] || xhost +si:localuser:root >/dev/null
 printf 'DISPLAY=%s\nXAUTHORITY=%s\nWAYLAND_DISPLAY=%s\nSWAYSOCK=%s\n' "\$DISPLAY" "\$XAUTHORITY" "\$WAYLAND_DISPLAY" "\$SWAYSOCK" >"$session.part" &&
   mv "$session.part" "$session"
-exec sleep 1000000
+while [ -d /proc/$$ ]; do sleep 0.5; done
 EOF
 chmod 755 "$report"
 
@@ -155,6 +159,7 @@ if [ -n "$SWAYSOCK" ]; then export SWAYSOCK; else unset SWAYSOCK; fi
 export DISPLAY WAYLAND_DISPLAY VARNGL_COMPOSITOR=$compositor
 if [ -n "$XAUTHORITY" ]; then export XAUTHORITY; else unset XAUTHORITY; fi
 export VARNGL_SCREENSHOT=${screenshot:-"bash $here/support/xwayland_screenshot.sh"}
+export VARNGL_END_SESSION="kill -s TERM -- -$group"
 
 "$@"
 rc=$?

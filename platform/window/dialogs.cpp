@@ -113,8 +113,8 @@ int ShowRealBox(HWND owner, const char* text, const char* caption, UINT flags) {
   }
   // What is already waiting goes ahead of what arrives while the box is up.
   PumpSdlEvents();
-  // weston leaves a fullscreen window without the focus after a box that
-  // is nobody's transient.
+  // After a box that was nobody's transient, weston now and then left a
+  // fullscreen window without the focus.
   WindowRecord* ownerRecord = FindWindowRecord(owner != nullptr ? owner : Platform().focus);
   if (ownerRecord != nullptr && !ownerRecord->visible) ownerRecord = nullptr;
   std::string utf8Text = Utf8FromAnsi(text);

@@ -8,6 +8,7 @@
 // on weston, and the program must never run half on each backend.
 #include <SDL_syswm.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,23 @@ void QuitVideo() {
     if (poll(&socket, 1, 0) > 0 && (socket.revents & (POLLHUP | POLLERR)) != 0) return;
   }
   SDL_Quit();
+}
+
+// An X error ends the program, as Xlib's own handler would, but at once. The
+// one SDL puts before Xlib's puts a changed display mode back from inside the
+// handler, and Xlib's then exits through SDL_Quit: both talk to a server that
+// may be going away (XWayland, when its compositor ends, first destroys the
+// windows under the program), and the program hung there for good. The
+// desktop guard puts a changed mode back once the program is gone.
+int EndOnXError(Display*, XErrorEvent* error) {
+  char line[160];
+  const int length = std::snprintf(line, sizeof line, "varngl platform: X error %d (request %d.%d): the display is going away or broken; the program ends\n",
+                                   error->error_code, error->request_code, error->minor_code);
+  if (length > 0) {
+    ssize_t ignored = write(STDERR_FILENO, line, static_cast<size_t>(length));
+    (void)ignored;
+  }
+  _exit(1);
 }
 
 // SDL's own text ("x11 not available") would add nothing.
@@ -69,6 +87,7 @@ bool EnsureVideo() {
     ReportNoDisplay();
     return false;
   }
+  XSetErrorHandler(EndOnXError);
   // Puts a changed display mode back even when the program exits without
   // restoring it.
   std::atexit(QuitVideo);

@@ -9,18 +9,18 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 # Lines look like:     0x400006 "FPS: 186": ("varngl" "varngl")  1020x741+2+25  +2+25
 # with three more spaces in front for each level below the root's children,
-# the top sibling first. Printed: level (1 for a top-level window), named
-# (1 or 0), id, absolute x and y.
+# the top sibling first. Printed, for windows of 16 x 16 and more (smaller
+# ones are the compositors' own helpers): level (1 for a top-level window),
+# named (1 or 0), id, absolute x and y.
 mapfile -t windows < <(xwininfo -root -tree | awk '
   /^ +0x[0-9a-f]+ / {
     match($0, /^ +/); level = (RLENGTH - 2) / 3
     named = ($2 ~ /^"/) ? 1 : 0
-    split($NF, at, "+")
-    print level, named, $1, at[2], at[3]
+    split($NF, at, "+"); split($(NF - 1), size, /[x+]/)
+    if (size[1] >= 16 && size[2] >= 16) print level, named, $1, at[2], at[3]
   }')
 layers=()
-add() {  # paints the window at its place, if it shows
-  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+add() {  # paints the window at its place; one not mapped cannot be read
   import -window "$1" "$dir/$1.ppm" 2>/dev/null || return 0
   layers+=("$dir/$1.ppm" -geometry "+$2+$3" -composite)
 }
