@@ -4,6 +4,10 @@
 #   setup-debian.sh            build + run + test packages
 #   setup-debian.sh --windows  also the MinGW cross compilers (64 and 32 bits)
 #                              and Wine (with its 32-bit half on amd64)
+#   setup-debian.sh --wayland  also the Wayland compositors the tests run the
+#                              program in, with XWayland (CI; about 250
+#                              packages, 85 MB)
+# The options may be combined.
 set -eu
 
 packages=(
@@ -16,19 +20,32 @@ packages=(
   dpkg-dev file lintian desktop-file-utils appstream icoutils
 )
 windows_32=false
-if [ "${1:-}" = "--windows" ]; then
-  # The win32 thread model only: the program starts no threads.
-  packages+=(g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 wine wine64
-             libgl1 libxrandr2 libxi6 libxcursor1 libxinerama1
-             ninja-build)  # the multi-config check of the Windows build
-  # Wine's 32-bit half beside the 64-bit one (multiarch), for the 32-bit
-  # program; it brings the i386 twins of the libraries it shares.
-  if [ "$(dpkg --print-architecture)" = amd64 ]; then
-    windows_32=true
-    packages+=(wine32:i386 libgl1:i386 libgl1-mesa-dri:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386
-               libxinerama1:i386)
-  fi
-fi
+for option in "$@"; do
+  case "$option" in
+    --windows)
+      # The win32 thread model only: the program starts no threads.
+      packages+=(g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 wine wine64
+                 libgl1 libxrandr2 libxi6 libxcursor1 libxinerama1
+                 ninja-build)  # the multi-config check of the Windows build
+      # Wine's 32-bit half beside the 64-bit one (multiarch), for the 32-bit
+      # program; it brings the i386 twins of the libraries it shares.
+      if [ "$(dpkg --print-architecture)" = amd64 ]; then
+        windows_32=true
+        packages+=(wine32:i386 libgl1:i386 libgl1-mesa-dri:i386 libxrandr2:i386 libxi6:i386 libxcursor1:i386
+                   libxinerama1:i386)
+      fi
+      ;;
+    --wayland)
+      # KDE Plasma's (with its Breeze frames), GNOME's, sway and weston; the
+      # output's modes (wayland-info) and sway's screenshots (grim).
+      packages+=(kwin-wayland kwin-style-breeze mutter sway weston xwayland dbus wayland-utils grim)
+      ;;
+    *)
+      echo "setup-debian.sh: unknown option $option" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,8 +3,13 @@
 // one byte. When the program's end of the request pipe closes, the program is
 // gone: if a recorded screen is still held, the guard puts it back and ends.
 //
-// Requests: 'R' record the screen (answered), 'F' forget it, 'B' end the
-// program's message boxes from now on.
+// Requests: 'R' record the screen (answered 'y' held, '-' nothing to hold,
+// 'n' failed), 'F' forget it, 'B' end the program's message boxes from now on.
+//
+// XWayland holds nothing: its modes are emulated for the one client that
+// asks, and end with that client's connection, so there is no real mode to
+// put back, and restoring RandR settings there is the one thing that could
+// break its configuration for the rest of the session.
 #include "desktop_guard.h"
 
 #include <X11/Xlib.h>
@@ -57,12 +62,28 @@ struct ScreenState {
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 int ServerGone(Display*) { _exit(0); }
 
-bool RecordScreen(ScreenState* state) {
+// XWayland names its RandR outputs XWAYLAND0, XWAYLAND1, ...
+bool IsXWayland(Display* display, XRRScreenResources* resources) {
+  bool found = false;
+  for (int i = 0; i < resources->noutput && !found; ++i) {
+    XRROutputInfo* info = XRRGetOutputInfo(display, resources, resources->outputs[i]);
+    if (info == nullptr) continue;
+    found = std::string(info->name, static_cast<size_t>(info->nameLen)).rfind("XWAYLAND", 0) == 0;
+    XRRFreeOutputInfo(info);
+  }
+  return found;
+}
+
+enum class Recording { Held, NothingToHold, Failed };
+const char kRecordingAnswers[] = {'y', '-', 'n'};  // the program's answer, by Recording
+
+Recording RecordScreen(ScreenState* state) {
   Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return false;
+  if (display == nullptr) return Recording::Failed;
   Window root = DefaultRootWindow(display);
   XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
-  if (resources != nullptr) {
+  bool xwayland = resources != nullptr && IsXWayland(display, resources);
+  if (resources != nullptr && !xwayland) {
     int screen = DefaultScreen(display);
     state->width = DisplayWidth(display, screen);
     state->height = DisplayHeight(display, screen);
@@ -77,10 +98,11 @@ bool RecordScreen(ScreenState* state) {
       XRRFreeCrtcInfo(info);
     }
     state->held = true;
-    XRRFreeScreenResources(resources);
   }
+  if (resources != nullptr) XRRFreeScreenResources(resources);
   XCloseDisplay(display);
-  return state->held;
+  if (xwayland) return Recording::NothingToHold;
+  return state->held ? Recording::Held : Recording::Failed;
 }
 
 // Puts every CRTC back as recorded; the screen is first made large enough
@@ -149,8 +171,8 @@ void CloseAllBut(int a, int b) {
     if (got <= 0) break;  // the program is gone
     switch (request) {
       case 'R': {
-        if (!screen.held) RecordScreen(&screen);
-        char done = screen.held ? 'y' : 'n';
+        const Recording recording = screen.held ? Recording::Held : RecordScreen(&screen);
+        char done = kRecordingAnswers[static_cast<int>(recording)];
         ssize_t ignored = write(answers, &done, 1);  // a program that stopped waiting reads it never
         (void)ignored;
         break;
@@ -260,7 +282,7 @@ void GuardDesktopMode() {
     ready = poll(&wait, 1, kAnswerWaitMs);
   } while (ready < 0 && errno == EINTR);
   char answer = 0;
-  if (ready > 0 && read(answerFd, &answer, 1) == 1 && answer == 'y') return;
+  if (ready > 0 && read(answerFd, &answer, 1) == 1 && (answer == 'y' || answer == '-')) return;
   std::fprintf(stderr, "varngl platform: the desktop guard could not record the screen\n");
 }
 

@@ -13,7 +13,8 @@ namespace varngl_platform {
 bool StartDesktopGuard();
 
 // Before the display mode changes: the guard records the screen as it is
-// and answers once it has (or the wait gives up).
+// and answers once it has (or the wait gives up). On XWayland there is
+// nothing to record, and nothing is said.
 void GuardDesktopMode();
 // The desktop mode is back: there is nothing to put back any more.
 void ReleaseDesktopMode();

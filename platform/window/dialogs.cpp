@@ -6,11 +6,14 @@
 // Differences from Windows: while the box is open the window procedure is
 // not called; what happens to the program's windows meanwhile is queued and
 // delivered by the next PeekMessageA. SDL's box knows no letter keys (no Y
-// or N). A box that cannot be shown (no display) writes its caption and text
-// to stderr and returns 0; after a stop signal boxes are not shown either
-// (one already open is ended) and return their Escape answer. A box that is
-// lost while it is up (another client kills it, as xkill does, or closes its
-// window) returns 0 too, as one that could not be shown.
+// or N). A box without an owner is shown as a transient of the window that
+// has the focus, so that the window manager gives that window the focus back
+// when the box goes, as Windows does. A box that cannot be shown (no
+// display) writes its caption and text to stderr and returns 0; after a stop
+// signal boxes are not shown either (one already open is ended) and return
+// their Escape answer. A box that is lost while it is up (another client
+// kills it, as xkill does, or closes its window) returns 0 too, as one that
+// could not be shown.
 #include <X11/Xlib.h>
 #include <pthread.h>
 #include <signal.h>
@@ -178,7 +181,10 @@ int ShowRealBox(HWND owner, const char* text, const char* caption, UINT flags) {
   }
   // What is already waiting goes ahead of what arrives while the box is up.
   PumpSdlEvents();
-  WindowRecord* ownerRecord = FindWindowRecord(owner);
+  // After a box that was nobody's transient, weston now and then left a
+  // fullscreen window without the focus.
+  WindowRecord* ownerRecord = FindWindowRecord(owner != nullptr ? owner : Platform().focus);
+  if (ownerRecord != nullptr && !ownerRecord->visible) ownerRecord = nullptr;
   std::string utf8Text = Utf8FromAnsi(text);
   std::string utf8Caption = Utf8FromAnsi(caption);
   SDL_MessageBoxData box{};

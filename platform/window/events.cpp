@@ -4,6 +4,12 @@
 // WM_ACTIVATE for minimise/restore, focus changes, and the close button as
 // WM_SYSCOMMAND SC_CLOSE. SDL_QUIT is ignored: every window's close request
 // has already arrived as its own event.
+//
+// The real client size is authoritative: after each pump a window whose size
+// differs from the one its procedure last heard gets a WM_SIZE with the real
+// one, whatever changed it (the window manager or compositor, a maximise, a
+// fullscreen request) and whenever that happened, also before ShowWindow
+// returned.
 #include "keyboard.h"
 #include "platform_state.h"
 
@@ -119,15 +125,28 @@ void PostSize(WindowRecord* record, WPARAM kind) {
   PostToQueue(record->handle, WM_SIZE, kind, MAKELPARAM(width, height));
 }
 
+// A size SDL knows and the procedure has not heard. Not only an event's: a
+// compositor may give a fullscreen window its output's size before the show
+// returns, and the program then sets up its view for the size it asked for.
+// SDL reports no maximise that it asked for itself (SW_MAXIMIZE): its flags do.
+void PostUnheardSizes() {
+  for (auto& entry : Platform().windows) {
+    WindowRecord* record = entry.second.get();
+    if (record->sdl == nullptr || !record->visible || record->minimized || record->destroying) continue;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(record->sdl, &width, &height);
+    if (width != record->clientWidth || height != record->clientHeight) {
+      record->maximized = (SDL_GetWindowFlags(record->sdl) & SDL_WINDOW_MAXIMIZED) != 0;
+      PostSize(record, record->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
+    }
+  }
+}
+
 void TranslateWindowEvent(const SDL_WindowEvent& event) {
   WindowRecord* record = WindowForEvent(event.windowID);
   if (record == nullptr) return;
   switch (event.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-      if (!record->minimized && (event.data1 != record->clientWidth || event.data2 != record->clientHeight)) {
-        PostSize(record, record->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
-      }
-      break;
     case SDL_WINDOWEVENT_MOVED:
       PostToQueue(record->handle, WM_MOVE, 0, PointParam(event.data1, event.data2));
       break;
@@ -165,7 +184,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
       PostToQueue(record->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
     default:
-      break;  // shown, hidden, exposed, enter, leave: nothing the program uses
+      break;  // size changes (PostUnheardSizes), shown, hidden, exposed, enter, leave
   }
 }
 
@@ -197,6 +216,7 @@ void PumpSdlEvents() {
         break;  // SDL_QUIT and the rest
     }
   }
+  PostUnheardSizes();
 }
 
 }  // namespace varngl_platform

@@ -1,12 +1,17 @@
 // Support for the SDL side: starting the video subsystem lazily (and saying
 // once why it cannot be), reporting SDL failures, and texts in SDL's
 // encoding.
+//
+// The layer runs on SDL's X11 backend only, whatever SDL_VIDEODRIVER says; on
+// a Wayland desktop that is XWayland. SDL 2.26's Wayland backend gives a
+// window no title bar without a libdecor plugin and crashes recreating one
+// on weston, and the program must never run half on each backend.
 #include <SDL_syswm.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform_state.h"
 
@@ -27,12 +32,32 @@ void QuitVideo() {
   SDL_Quit();
 }
 
-void ReportNoDisplay(const std::string& why) {
+// An X error ends the program, as Xlib's own handler would, but at once. The
+// one SDL puts before Xlib's puts a changed display mode back from inside the
+// handler, and Xlib's then exits through SDL_Quit: both talk to a server that
+// may be going away (XWayland, when its compositor ends, first destroys the
+// windows under the program), and the program hung there for good. The
+// desktop guard puts a changed mode back once the program is gone.
+int EndOnXError(Display*, XErrorEvent* error) {
+  char line[160];
+  const int length = std::snprintf(line, sizeof line, "varngl platform: X error %d (request %d.%d): the display is going away or broken; the program ends\n",
+                                   error->error_code, error->request_code, error->minor_code);
+  if (length > 0) {
+    ssize_t ignored = write(STDERR_FILENO, line, static_cast<size_t>(length));
+    (void)ignored;
+  }
+  _exit(1);
+}
+
+// SDL's own text ("x11 not available") would add nothing.
+void ReportNoDisplay() {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || display[0] == 0) {
-    std::fprintf(stderr, "varngl platform: cannot open display: DISPLAY is not set%s\n", why.c_str());
+    std::fprintf(stderr,
+                 "varngl platform: cannot open display: DISPLAY is not set; varngl needs an X display; "
+                 "on a Wayland desktop XWayland provides it\n");
   } else {
-    std::fprintf(stderr, "varngl platform: cannot open display %s%s\n", display, why.c_str());
+    std::fprintf(stderr, "varngl platform: cannot open display %s\n", display);
   }
 }
 
@@ -53,20 +78,16 @@ bool EnsureVideo() {
   // The stop signals are ours (a close request to the window), not SDL's
   // SDL_QUIT, which nothing here would act on.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  std::string why = started ? std::string() : std::string(" (") + SDL_GetError() + ")";
-  // Without a display SDL falls back to drawing off the screen, where
-  // nobody would see a window or a box; only asked for, it is taken.
-  if (started && std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0 &&
-      std::getenv("SDL_VIDEODRIVER") == nullptr) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    started = false;
-  }
-  if (!started) {
+  // Overrides the environment's SDL_VIDEODRIVER as well. Without a display no
+  // other backend is tried, so none of their libraries speaks up (libwayland's
+  // "XDG_RUNTIME_DIR is invalid" before the program's own reason).
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     failed = true;
-    ReportNoDisplay(why);
+    ReportNoDisplay();
     return false;
   }
+  XSetErrorHandler(EndOnXError);
   // Puts a changed display mode back even when the program exits without
   // restoring it.
   std::atexit(QuitVideo);

@@ -45,17 +45,15 @@ bool CoversChangedMode(int x, int y, int width, int height) {
   return p.modeInForce && x <= 0 && y <= 0 && x + width >= p.mode.w && y + height >= p.mode.h;
 }
 
+// The size sent is the one the procedure knows, as the program asked for it:
+// a program may set itself up for that size once ShowWindow returns, so a
+// different real size comes after that, posted by the next PeekMessageA.
 void SendShowMessages(HWND window) {
   SendToProcedure(window, WM_SHOWWINDOW, TRUE, 0);
   Activate(window, Delivery::Send);
   WindowRecord* record = FindWindowRecord(window);
   if (record == nullptr || record->destroying) return;
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(record->sdl, &width, &height);
-  record->clientWidth = width;
-  record->clientHeight = height;
-  SendToProcedure(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
+  SendToProcedure(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(record->clientWidth, record->clientHeight));
 }
 
 bool Show(WindowRecord* record, bool activate) {

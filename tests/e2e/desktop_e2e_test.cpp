@@ -59,6 +59,15 @@ TEST_P(ProgramRun, TheFramesCornerIsAtTheScreensCornerAlsoAfterFullscreen) {
   window = Toggle(window);
   ASSERT_NE(window, 0u);
   ExpectFramedAtTheCorner(window);
+
+  // Resized through the window manager (at xdotool's request), as a tiling
+  // one would: the picture fills the new client.
+  ASSERT_TRUE(xs::Succeeds("xdotool windowsize --sync " + std::to_string(window) + " 800 600"));
+  Geometry client;
+  ASSERT_TRUE(xs::GetGeometry(window, &client));
+  EXPECT_EQ(client.width, 800);
+  EXPECT_EQ(client.height, 600);
+  ExpectCubeCentred(client, nullptr, nullptr, 3);
   ASSERT_TRUE(xs::Press(window, "Escape"));
   EXPECT_EQ(ExitStatus(), 0);
 }
@@ -103,10 +112,7 @@ TEST_P(ProgramRun, KeypadArrowsStepThePictureAndTheSpeedWithNumLockOff) {
   ASSERT_TRUE(xs::Press(window, "KP_Left"));
   ExpectSlot(FaceShowing(client, 0, share), 0, share);
 
-  ASSERT_TRUE(xs::Press(window, "KP_Up"));
-  EXPECT_GT(xs::MostChanged(client, 4), 1000) << "spinning";
-  ASSERT_TRUE(xs::Press(window, "KP_Down"));
-  EXPECT_EQ(xs::MostChanged(client, 2), 0) << "still";
+  ExpectSpinsAndStops(window, client, "KP_Up", "KP_Down");
   ASSERT_TRUE(xs::Press(window, "Escape"));
   EXPECT_EQ(ExitStatus(), 0);
 }

@@ -1,9 +1,10 @@
-// The built program where no display can be opened: the boxes it would show
-// are told on standard error, caption and text, with the reason once, and the
-// program goes the way the design goes when no box can be shown (the start
-// question answers neither Yes nor No, the refusal question not Yes) to its
-// end with status 0. And a display that goes away under the running program
-// ends it, rather than leave it spinning.
+// The built program where no display can be opened: its own reason comes
+// first, once, then the boxes it would show are told on standard error,
+// caption and text, and nothing else (no library that tried a display of its
+// own); the program goes the way the design goes when no box can be shown
+// (the start question answers neither Yes nor No, the refusal question not
+// Yes) to its end with status 0. And a display that goes away under the
+// running program ends it, rather than leave it spinning.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -18,21 +19,17 @@
 
 namespace {
 
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
-  return count;
-}
-
 struct NoDisplayCase {
   const char* name;
   std::vector<std::string> environment;
   const char* reason;
 };
 
+void PrintTo(const NoDisplayCase& c, std::ostream* out) { *out << c.name; }
+
 class NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
 
-TEST_P(NoDisplayTest, TheBoxesGoToStandardErrorAndTheProgramEnds) {
+TEST_P(NoDisplayTest, TheReasonComesFirstThenTheBoxesOnStandardErrorAndTheProgramEnds) {
   const NoDisplayCase& c = GetParam();
   const std::string dir = xs::MakeWorkDir();
   ASSERT_FALSE(dir.empty());
@@ -40,19 +37,19 @@ TEST_P(NoDisplayTest, TheBoxesGoToStandardErrorAndTheProgramEnds) {
   ASSERT_GT(process.pid, 0);
   ASSERT_TRUE(xs::WaitForExit(process, 30));
   EXPECT_EQ(process.status, 0);
-  const std::string log = xs::ReadLog(process);
-  EXPECT_EQ(Count(log, c.reason), 1u) << log;
-  for (const texts::Box& box : {texts::kStartQuestion, texts::kModeRefused, texts::kWillClose}) {
-    EXPECT_EQ(Count(log, std::string(box.caption) + ": " + box.text), 1u) << box.text << "\n" << log;
-  }
-  EXPECT_EQ(log.find("SDL_ShowMessageBox"), std::string::npos) << log;
+  EXPECT_EQ(xs::ReadLog(process), texts::NoDisplayOutput(c.reason));
   xs::Shell("rm -rf '" + dir + "'");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Display, NoDisplayTest,
-    ::testing::Values(NoDisplayCase{"Unset", {"DISPLAY", "WAYLAND_DISPLAY"}, "cannot open display: DISPLAY is not set"},
-                      NoDisplayCase{"NoServer", {"DISPLAY=:987", "WAYLAND_DISPLAY"}, "cannot open display :987"}),
+    // Without XDG_RUNTIME_DIR libwayland complains first, should anything try it.
+    ::testing::Values(NoDisplayCase{"Unset", {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}, texts::kNoDisplay},
+                      NoDisplayCase{"NoServer", {"DISPLAY=:987", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"},
+                                    "varngl platform: cannot open display :987"},
+                      // A user's choice of SDL's Wayland backend does not take the program off X.
+                      NoDisplayCase{"WaylandAskedFor", {"DISPLAY", "SDL_VIDEODRIVER=wayland", "XDG_RUNTIME_DIR"},
+                                    texts::kNoDisplay}),
     [](const ::testing::TestParamInfo<NoDisplayCase>& info) { return info.param.name; });
 
 // An X server of the test's own, on a display Xvfb picks.

@@ -31,15 +31,31 @@ const Geometry kFullScreen = {0, 0, 640, 480};
                                        << g.y << (fullscreen ? ", fullscreen" : ", not fullscreen");
 }
 
-void ExpectCubeCentred(const Geometry& area, xs::Bounds* cube, Picture* screen) {
+void ExpectCubeCentred(const Geometry& area, xs::Bounds* cube, Picture* screen, double seconds) {
+  const double x = area.x + (area.width - 1) / 2.0, y = area.y + (area.height - 1) / 2.0;
   Picture shot;
-  ASSERT_TRUE(xs::Screenshot(&shot));
   xs::Bounds found;
-  ASSERT_TRUE(xs::LitBounds(shot, area, &found));
-  EXPECT_NEAR((found.left + found.right) / 2.0, area.x + (area.width - 1) / 2.0, 2.0);
-  EXPECT_NEAR((found.top + found.bottom) / 2.0, area.y + (area.height - 1) / 2.0, 2.0);
+  bool lit = false;
+  for (double waited = 0;; waited += 0.2) {
+    ASSERT_TRUE(xs::Screenshot(&shot));
+    lit = xs::LitBounds(shot, area, &found);
+    const bool centred = lit && std::abs((found.left + found.right) / 2.0 - x) <= 2.0 &&
+                         std::abs((found.top + found.bottom) / 2.0 - y) <= 2.0;
+    if (centred || waited >= seconds) break;
+    xs::SleepSeconds(0.2);
+  }
+  ASSERT_TRUE(lit);
+  EXPECT_NEAR((found.left + found.right) / 2.0, x, 2.0);
+  EXPECT_NEAR((found.top + found.bottom) / 2.0, y, 2.0);
   if (cube != nullptr) *cube = found;
   if (screen != nullptr) *screen = std::move(shot);
+}
+
+void ExpectSpinsAndStops(WindowId window, const Geometry& client, const char* faster, const char* slower) {
+  ASSERT_TRUE(xs::Press(window, faster));
+  EXPECT_GT(xs::MostChanged(client, 4), 1000) << "spinning";
+  ASSERT_TRUE(xs::Press(window, slower));
+  EXPECT_EQ(xs::MostChanged(client, 2), 0) << "still";
 }
 
 WindowId WaitForMainWindow(double seconds, xs::Process* process) {
@@ -79,7 +95,7 @@ void ProgramRunBase::TearDown() {
   }
 }
 
-void ProgramRunBase::Launch(const std::string& program) {
+void ProgramRunBase::Launch(const std::string& program, const std::vector<std::string>& environment) {
   if (WithData()) {
     ASSERT_EQ(std::system(("cp -r '" + view::BuiltData() + "' '" + workDir_ + "/Data'").c_str()), 0);
   }
@@ -90,7 +106,7 @@ void ProgramRunBase::Launch(const std::string& program) {
     started = workDir_ + "/bin/varngl";
     ASSERT_EQ(std::system(("mkdir '" + workDir_ + "/bin' && cp '" + VarnglPath() + "' '" + started + "'").c_str()), 0);
   }
-  process_ = xs::Start(started, workDir_);
+  process_ = xs::Start(started, workDir_, environment);
   ASSERT_GT(process_.pid, 0);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cube_view.h"
 #include "x_session.h"
@@ -34,7 +35,14 @@ extern const Geometry kFullScreen;
 ::testing::AssertionResult CoversTheScreen(WindowId window);
 // In a screenshot taken now, the lit cube lies centred in `area`, within 2
 // pixels; its bounds and the screenshot go to *cube and *screen when asked for.
-void ExpectCubeCentred(const Geometry& area, xs::Bounds* cube = nullptr, Picture* screen = nullptr);
+// With `seconds`, screenshots are taken until one shows it so, for a
+// compositor that shows a change a moment after the program has made it.
+void ExpectCubeCentred(const Geometry& area, xs::Bounds* cube = nullptr, Picture* screen = nullptr,
+                       double seconds = 0);
+
+// `faster` sets the standing cube spinning in `client`, one press of
+// `slower` stops it again.
+void ExpectSpinsAndStops(WindowId window, const Geometry& client, const char* faster, const char* slower);
 
 enum class Data { With, Without };
 
@@ -46,8 +54,9 @@ class ProgramRunBase : public ::testing::Test {
 
   bool WithData() const { return data_ == Data::With; }
   // Starts the program (`program`, or a copy of the built one away from the
-  // build's Data/) in the working folder.
-  void Launch(const std::string& program = "");
+  // build's Data/) in the working folder, its environment changed as
+  // xs::Start takes it.
+  void Launch(const std::string& program = "", const std::vector<std::string>& environment = {});
   // Answers the start question with `key` ("Return" Yes, "Escape" No) and,
   // without Data/, the texture warning; the window, once it draws.
   WindowId StartWith(const char* key);

@@ -81,6 +81,41 @@ TEST_F(WindowManagerTest, MinimiseAndRestoreReportSizeAndActivation) {
   EXPECT_EQ(HIWORD(Logged(WM_ACTIVATE).back().wParam), 0);  // no longer minimised
 }
 
+// The real size is what the procedure hears last, whoever chose it: the
+// window manager resizing or maximising the window, or a fullscreen window
+// made the mode's size while it was shown, after ShowWindow's own WM_SIZE.
+TEST_F(WindowManagerTest, TheProcedureHearsTheRealSizeWhoeverChoseIt) {
+  auto lastSize = [] {
+    std::vector<Received> sizes = Logged(WM_SIZE);
+    return sizes.empty() ? -1 : static_cast<long>(sizes.back().lParam);
+  };
+  auto hears = [&](int width, int height) {
+    return PumpUntil([&] { return lastSize() == MAKELPARAM(width, height); }, 3000);
+  };
+  unsigned long id = OpenShown("ResizeMe", 400, 300);
+  ASSERT_NE(id, 0u);
+  ASSERT_TRUE(xs::Succeeds("xdotool windowsize " + xs::HexId(id) + " 500 350"));
+  EXPECT_TRUE(hears(500, 350)) << lastSize();
+  Log().clear();
+  ShowWindow(window, SW_MAXIMIZE);
+  ASSERT_TRUE(PumpUntil([] { return !Logged(WM_SIZE).empty() && Logged(WM_SIZE).back().wParam == SIZE_MAXIMIZED; }));
+  PumpFor(200);
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(window, &client));
+  EXPECT_GT(client.right, 500);
+  EXPECT_EQ(lastSize(), MAKELPARAM(client.right, client.bottom));
+  DestroyWindow(window);
+
+  DEVMODEA mode = DisplayMode(640, 480, 16);
+  ASSERT_EQ(ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+  window = CreateWindowExA(WS_EX_APPWINDOW, testClass, "Oversized", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(window, nullptr);
+  ShowWindow(window, SW_SHOW);
+  Log().clear();  // what ShowWindow sent: the program may set itself up for its own size now
+  EXPECT_TRUE(hears(640, 480)) << lastSize();
+}
+
 TEST_F(WindowManagerTest, DisplayModesTheScreenDoesNotHaveAreRefused) {
   struct Case {
     DWORD width, height, bits;

@@ -56,4 +56,16 @@ inline std::string OpenFailedText(const std::string& fileName) {
   return "Failed to open DIB file " + fileName + ".\n";
 }
 
+// Where no X display can be opened: the platform's reason, first and once,
+// then each box as a line on standard error, in the order the program goes
+// when none can be shown.
+inline constexpr const char* kNoDisplay =
+    "varngl platform: cannot open display: DISPLAY is not set; varngl needs an X display; "
+    "on a Wayland desktop XWayland provides it";
+inline std::string NoDisplayOutput(const std::string& reason) {
+  std::string output = reason + "\n";
+  for (const Box& box : {kStartQuestion, kModeRefused, kWillClose}) output += std::string(box.caption) + ": " + box.text + "\n";
+  return output;
+}
+
 }  // namespace texts

@@ -371,7 +371,11 @@ long MostChanged(const Geometry& area, int looks) {
   return most;
 }
 
-bool Screenshot(Picture* picture) { return ParsePpm(Shell("import -window root ppm:- 2>/dev/null"), picture); }
+bool Screenshot(Picture* picture) {
+  const char* command = std::getenv("VARNGL_SCREENSHOT");
+  if (command == nullptr || command[0] == 0) command = "import -window root ppm:-";
+  return ParsePpm(Shell(std::string(command) + " 2>/dev/null"), picture);
+}
 
 bool ParsePpm(const std::string& bytes, Picture* picture) {
   // Header: "P6", width, height, maxval, separated by whitespace (with

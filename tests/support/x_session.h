@@ -114,7 +114,9 @@ long CountDifferent(const Picture& a, const Picture& b, const Geometry& area);
 // cube looks the same after a third of a turn about its diagonal, which one
 // pair of looks can meet by chance; three pairs in a row hardly.
 long MostChanged(const Geometry& area, int looks);
-// The whole screen, read through `import -window root` as PPM.
+// The whole screen as PPM: through `import -window root`, or the shell
+// command in VARNGL_SCREENSHOT (set by tests/wayland_run.sh: XWayland's root
+// window holds no picture).
 bool Screenshot(Picture* picture);
 // Reads a binary PPM (P6, maxval up to 65535); false on anything malformed.
 bool ParsePpm(const std::string& bytes, Picture* picture);
