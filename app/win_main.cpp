@@ -1,7 +1,6 @@
 // The entry point: the fullscreen question, the display window, and the loop
 // that drains the message queue, draws a frame whenever it runs empty and then
 // acts on the keys pressed since the last idle pass.
-#include "app.h"
 #include "app_state.h"
 #include "display_window.h"
 #include "scene.h"

@@ -1,8 +1,8 @@
 // The window procedure: turns window messages into AppState flags and
 // forwards size changes to the scene. It is the only writer of keyDown,
 // active and leftButtonDown.
-#include "app.h"
 #include "app_state.h"
+#include "display_window.h"
 #include "scene.h"
 
 static const WPARAM kKeyCount = sizeof(AppState.keyDown) / sizeof(AppState.keyDown[0]);

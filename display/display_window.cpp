@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "app.h"
 #include "app_state.h"
 #include "scene.h"
 

@@ -5,8 +5,9 @@
 #include "rgb_rows.h"
 
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
+
+#include "simd_level.h"
 
 // 32-bit x86 only where the target's baseline has SSE2 (i686 has not): the
 // lambda inside the SSSE3 function and the store fence are compiled for the
@@ -113,21 +114,12 @@ __attribute__((target("ssse3"))) size_t SwapPixelsSsse3(const uint8_t* from, uin
   }
   return i;
 }
-
-// Read once, like the conversion's switch of the same name.
-bool UseSsse3() {
-  static const bool use = [] {
-    const char* simd = getenv("VARNGL_SIMD");
-    return __builtin_cpu_supports("ssse3") && (simd == nullptr || strcmp(simd, "portable") != 0);
-  }();
-  return use;
-}
 #endif
 
 void SwapRow(const uint8_t* from, uint8_t* to, size_t count, bool stream) {
   size_t done = 0;
 #ifdef VARNGL_SSSE3_SWAP
-  if (UseSsse3()) {
+  if (SimdLevel() >= Simd::Ssse3) {
     bool aligned = (reinterpret_cast<uintptr_t>(to) & 15) == 0;
     done = stream && aligned ? SwapPixelsSsse3<true>(from, to, count) : SwapPixelsSsse3<false>(from, to, count);
   }

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs varngl from the folder that holds Data/.
 # On a machine without a display it runs the program on a private Xvfb
-# instead: answers the fullscreen question with "No", lets it draw, saves a
+# instead: answers the fullscreen question with "No", spins the cube, saves a
 # screenshot, prints its path and the window title, and quits with Escape.
+# It builds the program and its pictures alone, in the tree that
+# tools/test.sh then completes (build/ci).
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/tools/setup-debian.sh"
 # CMake looks for the presets in the current folder, so build from the tree's.
 cd "$here"
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" >/dev/null
-cd "$here/build/release"
+cmake --preset ci >/dev/null
+echo "Building varngl and its pictures in build/ci"
+cmake --build --preset ci -j "$(nproc)" --target varngl
+cd "$here/build/ci"
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1 && [ "${1:-}" != "--headless" ]; then
   exec ./varngl
 fi
-exec "$here/tests/xvfb_run.sh" --screen 1024x768x24 --wm -- bash "$here/tools/headless_demo.sh" "$here/build/release"
+exec "$here/tests/xvfb_run.sh" --screen 1024x768x24 --wm -- bash "$here/tools/headless_demo.sh" "$here/build/ci"

@@ -39,6 +39,7 @@
 
 #include "bitmap_reader.h"
 #include "bmp_writer.h"
+#include "simd_level.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_BMP
@@ -280,14 +281,9 @@ std::string Ratio(const Figure& peer, const Figure& ours) {
   return text;
 }
 
-const char* Simd() {
-  const char* simd = getenv("VARNGL_SIMD");
-  return simd != nullptr && *simd != '\0' ? simd : "best available";
-}
-
 void PrintTable(const std::vector<BenchFile>& files, const std::map<std::string, Figure> (&figures)[kReaders],
                 const char* what) {
-  printf("\n%s, VARNGL_SIMD: %s; each cell min / median; ratios are the peer's time over ours\n\n", what, Simd());
+  printf("\n%s, vector paths: %s; each cell min / median; ratios are the peer's time over ours\n\n", what, SimdName(SimdLevel()));
   printf("| file | ReadBitmapFile | stbi_load | SDL_LoadBMP | stb / ours | SDL2 / ours |\n");
   printf("|---|---|---|---|---|---|\n");
   for (const BenchFile& f : files) {

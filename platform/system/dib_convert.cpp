@@ -11,15 +11,16 @@
 //  [X] Channels narrower than 8 bits are widened by bit replication (31 -> 255).
 //  [X] Vector paths where the processor has them (SSSE3 for 32-bit rows,
 //      AVX-512 VBMI for 8-bit palettes), each with a portable twin that gives
-//      the same bytes; VARNGL_SIMD caps them (see SimdLevel).
+//      the same bytes; VARNGL_SIMD caps them (simd/simd_level.h).
 // Missing features:
 //  [ ] Core (12-byte) headers and 3-byte colour entries: callers widen them.
 //  [ ] A start scan other than 0 for RLE and top-down sources.
 //  [ ] BI_JPEG, BI_PNG, 2-bit and other bit counts: refused with 0.
 #include "dib_convert.h"
 
-#include <cstdlib>
 #include <cstring>
+
+#include "simd_level.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -30,26 +31,6 @@
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the packed stores assume little-endian");
 
 namespace varngl_platform {
-
-Simd SimdLevel() {
-  static const Simd level = [] {
-    Simd best = Simd::Portable;
-#ifdef VARNGL_X86
-    if (__builtin_cpu_supports("ssse3")) best = Simd::Ssse3;
-    if (__builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw")) best = Simd::Avx512;
-#endif
-    const char* cap = getenv("VARNGL_SIMD");
-    const struct {
-      const char* name;
-      Simd level;
-    } caps[] = {{"portable", Simd::Portable}, {"ssse3", Simd::Ssse3}, {"avx512", Simd::Avx512}};
-    for (const auto& c : caps) {
-      if (cap != nullptr && strcmp(cap, c.name) == 0 && c.level < best) best = c.level;
-    }
-    return best;
-  }();
-  return level;
-}
 
 namespace {
 

@@ -9,13 +9,6 @@
 
 namespace varngl_platform {
 
-// The vector instructions the conversion may use: those the processor has,
-// capped by the environment variable VARNGL_SIMD ("portable", "ssse3" or
-// "avx512"), which is read once. Every level gives the same pixels; the cap
-// lets tests and benchmarks run the portable paths on any machine.
-enum class Simd { Portable, Ssse3, Avx512 };
-Simd SimdLevel();
-
 // Where the converted rows go: 3-byte blue-green-red pixels.
 struct DibTarget {
   uint8_t* bottomRow;  // first byte of the picture's bottom row

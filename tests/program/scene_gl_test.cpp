@@ -242,10 +242,12 @@ INSTANTIATE_TEST_SUITE_P(Scene, AngleTest, ::testing::ValuesIn(kAngleCases),
                          [](const ::testing::TestParamInfo<AngleCase>& info) { return info.param.name; });
 
 // Left to grow, the float would stop changing at 2^26 degrees; kept within a
-// turn, it changes on every frame however long the cube spins.
+// turn, it changes on every frame however long the cube spins. At 3 degrees
+// a frame the angle takes the same 120 exact values every 120 frames, so ten
+// turns show every frame there will ever be.
 TEST_F(SceneTest, CubeNeverStopsTurning) {
   AppState.spinSpeed = 3.0f;
-  for (int frame = 0; frame < 50000; ++frame) {
+  for (int frame = 0; frame < 1200; ++frame) {
     float before = AppState.spinAngle;
     RenderFrame();
     ASSERT_NE(AppState.spinAngle, before) << "frame " << frame;

@@ -1,7 +1,5 @@
 // MainWindowProc on single messages: what each records in AppState, what it
 // returns and whether it passes the message on to DefWindowProcA.
-#include "app.h"
-
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 

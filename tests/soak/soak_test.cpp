@@ -1,9 +1,18 @@
-// The soak: the program runs 10^5 frames with 500 F1 toggles in between,
-// and after warming up must hold its memory, descriptors and X resources
-// steady, ask nothing but the start question and raise no GL error.
+// The soak: the program toggles between window and fullscreen on a desktop
+// screen (24 bits, 640 x 480 among its modes, a window manager) with frames
+// in between, and after warming up must hold its heap, resident memory,
+// descriptors and X resources steady, ask nothing but the start question and
+// raise no GL error.
+//
+// Under AddressSanitizer the run is short: ASan checks every access of the
+// toggles and frames, and LeakSanitizer every block left at exit, which one
+// toggle each way exercises as well as many. The counting is the release
+// build's: under ASan the heap is ASan's own, and descriptors and X
+// resources are the same as there.
 #include <GL/gl.h>
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,16 +38,35 @@
 
 namespace {
 
-const int kToggles = 500;
-const int kToggleEvery = 200;     // frames between F1 presses: 500 x 200 = 10^5 frames
-const int kWarmupToggles = 20;    // caches, pools and the heap settle first
-const int kMiddleToggles = 260;   // half-way from the warm-up to the end
-const int kCensusDelay = 100;     // frames after a toggle before counting
-// A leak grows the resident set in both halves of the run; a single step
-// (the heap or a library taking one more megabyte once) shows in one half
-// only. 512 kB a half is 2 kB a toggle.
-const long kRssGrowthPerHalfLimitKb = 512;
+#ifndef VARNGL_ASAN
+const bool kCounted = true;
+const int kWarmupToggles = 30;  // caches, pools and the heap settle first
+const int kHalfToggles = 20;    // each half of the counted run
+#else
+const bool kCounted = false;
+const int kWarmupToggles = 2;  // window -> fullscreen -> window: every path once
+const int kHalfToggles = 0;
+#endif
+const int kToggles = kWarmupToggles + 2 * kHalfToggles;
+const int kToggleEvery = 100;   // frames between F1 presses
+const int kCensusDelay = 25;    // frames after a toggle before counting
+
+// The heap in use changes by the byte, so a leak shows exactly; a leak grows
+// it in both halves of the run, while a single step (a library taking a
+// buffer once) shows in one half only. Without leaks it grows about 0.2 kB a
+// toggle (Xlib's records of the colormaps SDL never frees, libGLX's of each
+// window); a 4 kB leak a toggle gives 80 kB a half, and a leak of the
+// smallest block (32 bytes) every frame 64 kB.
+const long kHeapGrowthPerToggleLimit = 1024;
+// The resident set also sees memory mapped outside the heap, in pages.
 const long kRssGrowthLimitKb = 4096;
+
+// Bytes the C heap has handed out and not had back: chunks in the arenas and
+// chunks mapped on their own.
+long HeapBytes() {
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<long>(heap.uordblks + heap.hblkhd);
+}
 
 long ResidentKb() {
   FILE* f = std::fopen("/proc/self/status", "r");
@@ -62,12 +90,13 @@ int OpenDescriptors() {
 }
 
 struct Census {
+  long heapBytes = 0;
   long residentKb = 0;
   int descriptors = 0;
   std::map<std::string, int> xResources;
 };
 
-Census Take() { return {ResidentKb(), OpenDescriptors(), xres::OfThisProcess()}; }
+Census Take() { return {HeapBytes(), ResidentKb(), OpenDescriptors(), xres::OfThisProcess()}; }
 
 TEST(Soak, TogglesAndFramesLeaveMemoryDescriptorsAndXResourcesSteady) {
   ASSERT_TRUE(xres::Open()) << "no X server with the X-Resource extension";
@@ -76,11 +105,15 @@ TEST(Soak, TogglesAndFramesLeaveMemoryDescriptorsAndXResourcesSteady) {
   driver::ResetProgram();
   int toggles = 0;
   long frames = 0;
+  int fullscreenWindows = 0;
   HWND window = nullptr;
   std::vector<std::string> failedCalls;
   std::vector<GLenum> glErrors;
-  Census warm, middle, last;
-  bool warmTaken = false, middleTaken = false, lastTaken = false;
+  // After the warm-up, half-way and at the end; counted at the same point of
+  // a toggle cycle, in the same (windowed) mode.
+  const int censusAt[3] = {kWarmupToggles, kWarmupToggles + kHalfToggles, kToggles};
+  Census census[3];
+  int taken = 0;
 
   const int status = driver::RunProgram({IDNO, IDYES}, [&](int pass) {
     // The seam keeps every call it traces; a run this long reads and drops them.
@@ -93,57 +126,55 @@ TEST(Soak, TogglesAndFramesLeaveMemoryDescriptorsAndXResourcesSteady) {
     if (AppState.windowHandle != window) {
       if (window != nullptr) ++toggles;
       window = AppState.windowHandle;
+      if (AppState.fullscreen) ++fullscreenWindows;
     }
 
-    const int toggleAt = kToggleEvery * (toggles + 1);
-    if (toggles < kToggles && pass >= toggleAt) driver::PostKeyDown(VK_F1);
-    // Counted at the same point of a toggle cycle, in the same (windowed) mode.
-    if (!warmTaken && toggles == kWarmupToggles && pass >= kToggleEvery * kWarmupToggles + kCensusDelay) {
-      warm = Take();
-      warmTaken = true;
+    if (toggles < kToggles && pass >= kToggleEvery * (toggles + 1)) driver::PostKeyDown(VK_F1);
+    if (taken < 3 && toggles == censusAt[taken] && pass >= kToggleEvery * toggles + kCensusDelay) {
+      census[taken++] = Take();
     }
-    if (!middleTaken && toggles == kMiddleToggles && pass >= kToggleEvery * kMiddleToggles + kCensusDelay) {
-      middle = Take();
-      middleTaken = true;
-    }
-    if (toggles == kToggles && pass >= kToggleEvery * kToggles + kCensusDelay) {
-      if (!lastTaken) last = Take();
-      lastTaken = true;
-      driver::PostClose();
-    }
+    if (taken == 3) driver::PostClose();
   });
 
   EXPECT_EQ(status, 0);
   EXPECT_EQ(toggles, kToggles);
+  EXPECT_EQ(fullscreenWindows, kToggles / 2) << "every other window is the fullscreen one";
   EXPECT_GE(frames, static_cast<long>(kToggles) * kToggleEvery);
-  ASSERT_TRUE(warmTaken && middleTaken && lastTaken);
+  ASSERT_EQ(taken, 3);
+  EXPECT_EQ(failedCalls, std::vector<std::string>());
+  EXPECT_EQ(glErrors, std::vector<GLenum>());
+  ASSERT_EQ(seam::Boxes().size(), 1u) << "a box besides the fullscreen question: " << seam::Boxes().back().text;
+  EXPECT_EQ(seam::Boxes()[0].caption, "Start FullScreen?");
+  if (!kCounted) {
+    xres::Close();
+    return;
+  }
+
+  const Census& warm = census[0];
+  const Census& middle = census[1];
+  const Census& last = census[2];
+  std::printf("heap %ld bytes after %d warm-up toggles, +%ld after %d more, +%ld after %d more\n",
+              warm.heapBytes, kWarmupToggles, middle.heapBytes - warm.heapBytes, kHalfToggles,
+              last.heapBytes - middle.heapBytes, kHalfToggles);
   std::printf("resident %ld kB after warm-up, %ld kB half-way, %ld kB at the end\n", warm.residentKb,
               middle.residentKb, last.residentKb);
-#ifndef VARNGL_ASAN
-  EXPECT_LT(std::min(middle.residentKb - warm.residentKb, last.residentKb - middle.residentKb),
-            kRssGrowthPerHalfLimitKb)
-      << "grows in both halves";
+  EXPECT_LT(std::min(middle.heapBytes - warm.heapBytes, last.heapBytes - middle.heapBytes),
+            kHeapGrowthPerToggleLimit * kHalfToggles)
+      << "the heap grows in both halves";
   EXPECT_LT(last.residentKb - warm.residentKb, kRssGrowthLimitKb);
-#else
-  // AddressSanitizer holds freed memory in quarantine and keeps what its
-  // allocator has mapped, so residence grows without a leak; its leak check
-  // at exit stands in for this one.
-#endif
   EXPECT_EQ(last.descriptors, warm.descriptors);
+
   EXPECT_FALSE(warm.xResources.empty());
   // SDL itself leaks colormaps with every GL window it makes and destroys;
   // a display window makes one SDL window. Any other growth is ours.
   const int leakPerWindow = xres::SdlColormapsLeakedPerWindow();
   ASSERT_GE(leakPerWindow, 0);
-  const int sdlColormaps = (kToggles - kWarmupToggles) * leakPerWindow;
-  EXPECT_LE(last.xResources["COLORMAP"] - warm.xResources["COLORMAP"], sdlColormaps);
-  last.xResources.erase("COLORMAP");
-  warm.xResources.erase("COLORMAP");
-  EXPECT_EQ(last.xResources, warm.xResources);
-  EXPECT_EQ(failedCalls, std::vector<std::string>());
-  EXPECT_EQ(glErrors, std::vector<GLenum>());
-  ASSERT_EQ(seam::Boxes().size(), 1u) << "a box besides the fullscreen question: " << seam::Boxes().back().text;
-  EXPECT_EQ(seam::Boxes()[0].caption, "Start FullScreen?");
+  std::map<std::string, int> warmX = warm.xResources, lastX = last.xResources;
+  EXPECT_LE(lastX["COLORMAP"] - warmX["COLORMAP"], (kToggles - kWarmupToggles) * leakPerWindow)
+      << "SDL keeps " << leakPerWindow << " colormaps per window";
+  lastX.erase("COLORMAP");
+  warmX.erase("COLORMAP");
+  EXPECT_EQ(lastX, warmX);
   xres::Close();
 }
 
