@@ -37,10 +37,13 @@
 //      times. The kernel stamps a change with a coarse clock (ticks of a few
 //      ms), and a write stamps the file once, as it begins: so a file
 //      changed within the current tick is first left until the tick is over,
-//      after which any change moves its change time. What can still pass
-//      unseen: a single write that lasts longer than a tick and is under way
-//      the whole time, and changes within one second on file systems that
-//      keep times in whole seconds (FAT, some network shares).
+//      after which any change moves its change time, and a write under way
+//      is waited for (WaitForWriteUnderWay). What can still pass unseen: a
+//      file between two write calls of a program that saves it in several
+//      (it holds those bytes then, for every reader), a write under way on
+//      file systems whose seek does not wait for writes (network ones), and
+//      changes within one second where times are kept in whole seconds
+//      (FAT, some network shares).
 //  [ ] wsprintfA formats with the C library, which understands more
 //      conversions than Windows does (floating point among them).
 // Not thread-safe: the program runs on one thread.
@@ -272,14 +275,31 @@ void WaitForNextTick() {
   nanosleep(&pause, nullptr);
 }
 
+// Waits for a write to the file that is under way. A write call holds the
+// file's inode lock from its stamp to its last byte, and seeking to data
+// takes that lock on Linux's local file systems (ext4 and tmpfs checked;
+// btrfs and overlayfs take it too), so the seek returns once the write is whole. Without it a
+// write that began before the stamp was taken, and was slowed past the
+// clock's tick, would still be copying while the view is read, unstamped.
+// (Views are read with pread and mmap, so the descriptor's position is free.)
+void WaitForWriteUnderWay(int fd) {
+  off_t ignored = lseek(fd, 0, SEEK_DATA);  // ENXIO for an empty file: nothing to wait for
+  (void)ignored;
+}
+
 // The file's stamp once no change of it can still be under way unseen:
 // false when it cannot be had, or the file changed while it was awaited.
 bool TakeSettledStamp(int fd, FileStamp* stamp) {
   if (!TakeStamp(fd, stamp)) return false;
-  if (!ChangedThisTick(*stamp)) return true;
-  WaitForNextTick();
-  FileStamp later{};
-  return TakeStamp(fd, &later) && SameStamp(*stamp, later);
+  if (ChangedThisTick(*stamp)) {
+    WaitForNextTick();
+    FileStamp later{};
+    if (!TakeStamp(fd, &later) || !SameStamp(*stamp, later)) return false;
+  }
+  // After the stamp: a write that begins later stamps the file anew, one
+  // that began before is waited for.
+  WaitForWriteUnderWay(fd);
+  return true;
 }
 
 // Takes the view of `length` bytes from `offset`: a copy, or for large views

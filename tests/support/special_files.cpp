@@ -62,18 +62,8 @@ pid_t StartAlternating(const std::string& path, const std::vector<uint8_t>& firs
   pid_t writer = fork();
   if (writer != 0) return writer;
   int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-  // In pieces of 128 KiB, as cp and editors write: the kernel stamps a file
-  // at each write call, and a reader can tell a change only by the stamps.
-  // (One write call of megabytes, longer than the clock's tick, would get
-  // past them unseen.)
-  const size_t piece = 128 * 1024;
   for (const std::vector<uint8_t>* bytes = &first;; bytes = bytes == &first ? &second : &first) {
-    for (size_t at = 0; at < bytes->size(); at += piece) {
-      size_t length = bytes->size() - at < piece ? bytes->size() - at : piece;
-      if (fd < 0 || pwrite(fd, bytes->data() + at, length, static_cast<off_t>(at)) != static_cast<ssize_t>(length)) {
-        _exit(1);
-      }
-    }
+    if (fd < 0 || pwrite(fd, bytes->data(), bytes->size(), 0) != static_cast<ssize_t>(bytes->size())) _exit(1);
     usleep(static_cast<useconds_t>(pauseMicroseconds));
   }
 }

@@ -24,7 +24,7 @@ bool Make(Kind kind, const std::string& path);
 // round so that readers also find it whole. Returns its id, or -1.
 pid_t StartRewriting(const std::string& path, const std::vector<uint8_t>& bytes, int pauseMicroseconds);
 // A second process that writes `first` and `second` (of one size) over the
-// file at `path` in turn, in place and in pieces, as an editor saves, for ever, resting
+// file at `path` in turn, in place, as an editor saves, for ever, resting
 // `pauseMicroseconds` after each. Returns its id, or -1.
 pid_t StartAlternating(const std::string& path, const std::vector<uint8_t>& first, const std::vector<uint8_t>& second,
                        int pauseMicroseconds);
