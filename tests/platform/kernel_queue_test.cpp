@@ -52,7 +52,10 @@ TEST_F(KernelTest, SeamTicksReplaceTheClock) {
   seam::SetTicks(0);
   EXPECT_EQ(GetTickCount(), 0u);
   seam::UseRealTicks();
-  EXPECT_LE(GetTickCount() - BootMilliseconds(), 2u);
+  // Read in order: the two operands of one subtraction may be read either way.
+  const uint32_t before = BootMilliseconds();
+  const DWORD ticks = GetTickCount();
+  EXPECT_LE(static_cast<uint32_t>(ticks - before), static_cast<uint32_t>(BootMilliseconds() - before));
 }
 
 TEST_F(KernelTest, ModuleHandleOfTheProgramOnly) {
