@@ -8,4 +8,6 @@ bash "$here/tools/setup-debian.sh"
 cd "$here"
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$(nproc)"
-ctest --preset ci -j "$(nproc)"
+# Two tests a core: the end-to-end tests spend most of their time waiting for
+# windows, keys and screenshots.
+ctest --preset ci -j "$((2 * $(nproc)))"
