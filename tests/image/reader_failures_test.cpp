@@ -20,14 +20,6 @@
 #include "special_files.h"
 #include "program_texts.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VARNGL_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VARNGL_ASAN 1
-#endif
-#endif
-
 using imagetest::HandBmp;
 using imagetest::ReadOutcome;
 
@@ -284,13 +276,14 @@ TEST(ReaderFailures, FileChangedWhileItsViewIsTaken) {
     bmpwrite::Picture first = imagetest::Pattern(side, side, 0);
     bmpwrite::Picture second = imagetest::Pattern(side, side, 77);
     std::vector<uint8_t> firstBytes = bmpwrite::Encode(first, bmpwrite::Encoding{});
+    const std::vector<uint8_t> secondBytes = bmpwrite::Encode(second, bmpwrite::Encoding{});
     imagetest::Read(imagetest::WriteScratch("changed.bmp", firstBytes));
     for (const Step& step : steps) {
       for (const Change& change : kChanges) {
         SCOPED_TRACE(std::to_string(side) + " x " + std::to_string(side) + ", " + change.name + " " +
                      std::to_string(step.changes) + " time(s) at " + step.at);
-        changeState = ChangeState{imagetest::WriteScratch("changed.bmp", firstBytes),
-                                  bmpwrite::Encode(second, bmpwrite::Encoding{}), &change, step.changes};
+        changeState = ChangeState{imagetest::WriteScratch("changed.bmp", firstBytes), secondBytes, &change,
+                                  step.changes};
         static const char* at;
         at = step.at;
         std::string expected;  // "" a picture

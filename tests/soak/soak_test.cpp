@@ -28,14 +28,6 @@
 #include "seam.h"
 #include "x_resources.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VARNGL_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VARNGL_ASAN 1
-#endif
-#endif
-
 namespace {
 
 #ifndef VARNGL_ASAN

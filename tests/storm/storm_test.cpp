@@ -1,6 +1,6 @@
-// The message storm: 10^6 random window messages posted to the running
-// program between frames, each drained by its own loop through
-// TranslateMessage and DispatchMessageA. After every pass the scene's
+// The message storm: 10^6 random window messages (10^5 under the
+// sanitizers) posted to the running program between frames, each drained by
+// its own loop through TranslateMessage and DispatchMessageA. After every pass the scene's
 // invariants hold, the fields no message may reach are untouched, and the
 // key and button entries are exactly what the messages said.
 #include <gtest/gtest.h>
@@ -18,7 +18,13 @@
 
 namespace {
 
+#ifndef VARNGL_ASAN
 const long kMessages = 1000000;
+#else
+// A tenth under the sanitizers: every kind of message and parameter still
+// comes thousands of times, and one stray index is enough for them.
+const long kMessages = 100000;
+#endif
 const int kBatch = 1000;  // messages posted per idle pass
 
 // Message ids the window procedure handles. WM_CLOSE is left out: it ends
