@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs a command on a private X server: its own Xvfb on a free display,
-# optionally with a window manager, torn down afterwards.
+# Runs a command on a private X server: its own Xvfb on a free display and a
+# session bus, optionally with a window manager, torn down afterwards.
 #   xvfb_run.sh [--screen WxHxD|desktop] [--wm] [--ardelay MS] -- command [args...]
 # The screen "desktop" is one as people have it: 1024 x 768 at 24 bits,
 # 640 x 480 among its modes (added through RandR), and a window manager.
@@ -48,6 +48,25 @@ for mode in "${modes[@]}"; do
     { cat "$dir/xvfb.log" >&2; echo "xvfb_run.sh: could not add the mode ${line[0]}" >&2; kill $xvfb; exit 1; }
 done
 
+# A desktop session has its message bus, which SDL connects to at start-up.
+# Without one libdbus keeps the buffer of the failed attempt for good: a
+# leak that the sanitizers' check at every program's exit must then
+# symbolize to suppress (a quarter of a second each).
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$dir/bus" 2>"$dir/bus.log" &
+bus=$!
+for _ in $(seq 1 100); do
+  [ -s "$dir/bus" ] && break
+  kill -0 $bus 2>/dev/null || break
+  sleep 0.02
+done
+if [ -s "$dir/bus" ]; then
+  export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$dir/bus")
+else
+  cat "$dir/bus.log" >&2
+  echo "xvfb_run.sh: no session bus (dbus-daemon); going on without one" >&2
+  unset DBUS_SESSION_BUS_ADDRESS
+fi
+
 wmpid=""
 if [ $wm = 1 ]; then
   openbox --sm-disable >"$dir/wm.log" 2>&1 &
@@ -82,6 +101,7 @@ fi
 "$@"
 rc=$?
 [ -n "$wmpid" ] && kill $wmpid 2>/dev/null
+kill $bus 2>/dev/null
 kill $xvfb 2>/dev/null
 wait 2>/dev/null
 exit $rc
