@@ -9,12 +9,16 @@
 //   if (call.Fails()) return FALSE;           // a test asked for a failure
 //   ...
 //   call.Done(window, record == nullptr);     // handle acted on or made; failed
+// A call whose failures set the last error fails in one line:
+//   if (call.FailsWith(ERROR_NOT_ENOUGH_MEMORY)) return nullptr;
 // The detail (the key arguments, for the trace) is made only when a test is
 // looking.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "winapi_extras.h"
 
 namespace varngl_platform {
 
@@ -47,6 +51,12 @@ class SeamCall {
   // True when this call is to fail: the caller returns its failure value at
   // once, and the call is traced as failed.
   bool Fails() { return SeamInjected(operation_, detail_); }
+  // Fails, having set the last error as the real failure would.
+  bool FailsWith(DWORD error) {
+    if (!Fails()) return false;
+    SetLastError(error);
+    return true;
+  }
   void Done(uintptr_t handle, bool failed) { SeamRecord(operation_, detail_, handle, failed); }
   void Done(const void* handle, bool failed) { Done(reinterpret_cast<uintptr_t>(handle), failed); }
   // With a detail known only at the end (a size read, a message taken).
@@ -75,6 +85,7 @@ class SeamCall {
   template <typename MakeDetail>
   VARNGL_SEAM_INLINE SeamCall(const char*, MakeDetail) {}
   VARNGL_SEAM_INLINE static constexpr bool Fails() { return false; }
+  VARNGL_SEAM_INLINE static constexpr bool FailsWith(DWORD) { return false; }
   VARNGL_SEAM_INLINE void Done(uintptr_t, bool) {}
   VARNGL_SEAM_INLINE void Done(const void*, bool) {}
   template <typename MakeDetail>

@@ -342,10 +342,7 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECU
   (void)flags;
   (void)templateFile;
   SeamCall call("CreateFileA", [&] { return std::string(fileName != nullptr ? fileName : ""); });
-  if (call.Fails()) {
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return INVALID_HANDLE_VALUE;
-  }
+  if (call.FailsWith(ERROR_FILE_NOT_FOUND)) return INVALID_HANDLE_VALUE;
   // A FIFO would wait here for a writer; O_NONBLOCK opens it at once, to be
   // refused below like every other file that is not a regular one.
   int openFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
@@ -384,10 +381,7 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECU
 DWORD WINAPI GetFileSize(HANDLE file, DWORD* sizeHigh) {
   uintptr_t handle = reinterpret_cast<uintptr_t>(file);
   SeamCall call("GetFileSize", [&] { return HexDetail(handle); });
-  if (call.Fails()) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return kInvalidFileSize;
-  }
+  if (call.FailsWith(ERROR_INVALID_HANDLE)) return kInvalidFileSize;
   KernelObject* object = FindObject(file, KernelKind::File);
   uint64_t size = 0;
   if (object == nullptr || !FileSize(*object, &size)) {
@@ -405,10 +399,7 @@ DWORD WINAPI GetFileSize(HANDLE file, DWORD* sizeHigh) {
 
 DWORD WINAPI GetFileAttributesA(LPCSTR fileName) {
   SeamCall call("GetFileAttributesA", [&] { return std::string(fileName != nullptr ? fileName : ""); });
-  if (call.Fails()) {
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return INVALID_FILE_ATTRIBUTES;
-  }
+  if (call.FailsWith(ERROR_FILE_NOT_FOUND)) return INVALID_FILE_ATTRIBUTES;
   struct stat info{};
   if (fileName == nullptr || stat(fileName, &info) != 0) {
     ReportErrno("GetFileAttributesA", fileName != nullptr ? fileName : "", fileName != nullptr ? errno : ENOENT);
@@ -429,10 +420,7 @@ HANDLE WINAPI CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES security, DW
                                  DWORD sizeLow, LPCSTR name) {
   (void)security;
   SeamCall call("CreateFileMappingA", [&] { return HexDetail(reinterpret_cast<uintptr_t>(file)); });
-  if (call.Fails()) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
-  }
+  if (call.FailsWith(ERROR_NOT_ENOUGH_MEMORY)) return nullptr;
   KernelObject* object = FindObject(file, KernelKind::File);
   uint64_t fileSize = 0;
   uint64_t wanted = (static_cast<uint64_t>(sizeHigh) << 32) | sizeLow;
@@ -460,10 +448,7 @@ HANDLE WINAPI CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES security, DW
 LPVOID WINAPI MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, SIZE_T bytes) {
   uintptr_t mappingHandle = reinterpret_cast<uintptr_t>(mapping);
   SeamCall call("MapViewOfFile", [&] { return HexDetail(mappingHandle); });
-  if (call.Fails()) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
-  }
+  if (call.FailsWith(ERROR_NOT_ENOUGH_MEMORY)) return nullptr;
   KernelObject* object = FindObject(mapping, KernelKind::Mapping);
   uint64_t offset = (static_cast<uint64_t>(offsetHigh) << 32) | offsetLow;
   DWORD error = ERROR_SUCCESS;
@@ -495,10 +480,7 @@ LPVOID WINAPI MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWOR
 BOOL WINAPI UnmapViewOfFile(LPCVOID view) {
   uintptr_t address = reinterpret_cast<uintptr_t>(view);
   SeamCall call("UnmapViewOfFile", [&] { return HexDetail(address); });
-  if (call.Fails()) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (call.FailsWith(ERROR_INVALID_PARAMETER)) return FALSE;
   auto it = Files().views.find(address);
   if (it == Files().views.end()) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -516,10 +498,7 @@ BOOL WINAPI UnmapViewOfFile(LPCVOID view) {
 BOOL WINAPI CloseHandle(HANDLE object) {
   uintptr_t handle = reinterpret_cast<uintptr_t>(object);
   SeamCall call("CloseHandle", [&] { return HexDetail(handle); });
-  if (call.Fails()) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  if (call.FailsWith(ERROR_INVALID_HANDLE)) return FALSE;
   auto it = Files().objects.find(handle);
   if (it == Files().objects.end()) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -562,10 +541,7 @@ bool ViewIntact(const void* address) {
 HLOCAL WINAPI LocalAlloc(UINT flags, SIZE_T bytes) {
   SeamCall call("LocalAlloc",
                 [&] { return std::to_string(bytes) + ((flags & LMEM_ZEROINIT) != 0 ? " zeroed" : ""); });
-  if (call.Fails()) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
-  }
+  if (call.FailsWith(ERROR_NOT_ENOUGH_MEMORY)) return nullptr;
   void* block = nullptr;
   if ((flags & ~static_cast<UINT>(LMEM_ZEROINIT)) == LMEM_FIXED) {
     // A zero-byte fixed block is still a distinct, freeable block on Windows.

@@ -39,10 +39,7 @@ DWORD TicksSinceBoot() {
 HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
   using namespace varngl_platform;
   SeamCall call("GetModuleHandleA", [&] { return std::string(moduleName != nullptr ? moduleName : ""); });
-  if (call.Fails()) {
-    SetLastError(ERROR_MOD_NOT_FOUND);
-    return nullptr;
-  }
+  if (call.FailsWith(ERROR_MOD_NOT_FOUND)) return nullptr;
   HMODULE module = nullptr;
   if (moduleName == nullptr) {
     module = reinterpret_cast<HMODULE>(&programModule);
@@ -56,10 +53,7 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
 DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
   using namespace varngl_platform;
   SeamCall call("GetModuleFileNameA");
-  if (call.Fails()) {
-    SetLastError(ERROR_MOD_NOT_FOUND);
-    return 0;
-  }
+  if (call.FailsWith(ERROR_MOD_NOT_FOUND)) return 0;
   if (module != nullptr && module != reinterpret_cast<HMODULE>(&programModule)) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     call.Done(module, true);

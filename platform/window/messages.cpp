@@ -181,10 +181,7 @@ LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   SeamCall call("PostMessageA", [&] { return std::to_string(message); });
-  if (call.Fails()) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return FALSE;
-  }
+  if (call.FailsWith(ERROR_NOT_ENOUGH_MEMORY)) return FALSE;
   bool ok = window == nullptr || ValidWindow(window) != nullptr;
   if (ok) PostToQueue(window, message, wParam, lParam);
   call.Done(window, !ok);

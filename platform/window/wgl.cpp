@@ -254,10 +254,7 @@ BOOL Swap(HDC deviceContext) {
 
 HDC WINAPI GetDC(HWND window) {
   SeamCall call("GetDC");
-  if (call.Fails()) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
+  if (call.FailsWith(ERROR_INVALID_WINDOW_HANDLE)) return nullptr;
   // No screen DC (window null): the program draws only into its window.
   WindowRecord* record = ValidWindow(window);
   if (record != nullptr && record->deviceContext == nullptr) {
@@ -292,10 +289,7 @@ int WINAPI ChoosePixelFormat(HDC deviceContext, const PIXELFORMATDESCRIPTOR* req
 
 BOOL WINAPI SetPixelFormat(HDC deviceContext, int format, const PIXELFORMATDESCRIPTOR*) {
   SeamCall call("SetPixelFormat", [&] { return std::to_string(format); });
-  if (call.Fails()) {
-    SetLastError(ERROR_INVALID_PIXEL_FORMAT);
-    return FALSE;
-  }
+  if (call.FailsWith(ERROR_INVALID_PIXEL_FORMAT)) return FALSE;
   BOOL ok = SetFormat(deviceContext, format);
   call.Done(deviceContext, !ok);
   return ok;
@@ -341,10 +335,7 @@ BOOL WINAPI SwapBuffers(HDC deviceContext) {
 
 HGLRC WINAPI wglCreateContext(HDC deviceContext) {
   SeamCall call("wglCreateContext");
-  if (call.Fails()) {
-    SetLastError(ERROR_INVALID_PIXEL_FORMAT);
-    return nullptr;
-  }
+  if (call.FailsWith(ERROR_INVALID_PIXEL_FORMAT)) return nullptr;
   HGLRC context = CreateContext(deviceContext);
   call.Done(context, context == nullptr);
   return context;
@@ -352,10 +343,7 @@ HGLRC WINAPI wglCreateContext(HDC deviceContext) {
 
 BOOL WINAPI wglMakeCurrent(HDC deviceContext, HGLRC renderContext) {
   SeamCall call("wglMakeCurrent");
-  if (call.Fails()) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  if (call.FailsWith(ERROR_INVALID_HANDLE)) return FALSE;
   BOOL ok = MakeCurrent(deviceContext, renderContext);
   call.Done(renderContext, !ok);
   return ok;
@@ -363,10 +351,7 @@ BOOL WINAPI wglMakeCurrent(HDC deviceContext, HGLRC renderContext) {
 
 BOOL WINAPI wglDeleteContext(HGLRC renderContext) {
   SeamCall call("wglDeleteContext");
-  if (call.Fails()) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  if (call.FailsWith(ERROR_INVALID_HANDLE)) return FALSE;
   BOOL ok = DeleteContext(renderContext);
   call.Done(renderContext, !ok);
   return ok;

@@ -262,10 +262,7 @@ SDL_Window* SdlWindowOf(WindowRecord* record) {
 ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass) {
   SeamCall call("RegisterClassA",
                 [&] { return windowClass != nullptr ? NameDetail(windowClass->lpszClassName) : std::string(); });
-  if (call.Fails()) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return 0;
-  }
+  if (call.FailsWith(ERROR_NOT_ENOUGH_MEMORY)) return 0;
   ATOM atom = 0;
   PlatformState& p = Platform();
   if (windowClass == nullptr || windowClass->lpfnWndProc == nullptr || windowClass->lpszClassName == nullptr ||
@@ -284,10 +281,7 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass) {
 
 BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
   SeamCall call("UnregisterClassA", [&] { return NameDetail(className); });
-  if (call.Fails()) {
-    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-    return FALSE;
-  }
+  if (call.FailsWith(ERROR_CLASS_DOES_NOT_EXIST)) return FALSE;
   BOOL ok = FALSE;
   ATOM atom = 0;
   ClassRecord* windowClass = FindClass(className, instance);
@@ -307,10 +301,7 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                             int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   SeamCall call("CreateWindowExA", [&] { return NameDetail(className); });
-  if (call.Fails()) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
-  }
+  if (call.FailsWith(ERROR_NOT_ENOUGH_MEMORY)) return nullptr;
   HWND window = MakeWindow(exStyle, className, windowName, style, x, y, width, height, parent, menu, instance,
                            param);
   call.Done(window, window == nullptr);
@@ -319,10 +310,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
 
 BOOL WINAPI DestroyWindow(HWND window) {
   SeamCall call("DestroyWindow");
-  if (call.Fails()) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  if (call.FailsWith(ERROR_INVALID_WINDOW_HANDLE)) return FALSE;
   BOOL ok = DestroyWindowRecord(window);
   call.Done(window, !ok);
   return ok;
@@ -400,10 +388,7 @@ HWND WINAPI GetForegroundWindow(void) {
 
 HWND WINAPI SetFocus(HWND window) {
   SeamCall call("SetFocus");
-  if (call.Fails()) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
+  if (call.FailsWith(ERROR_INVALID_WINDOW_HANDLE)) return nullptr;
   HWND previous = Platform().focus;
   bool ok = true;
   if (window != nullptr && ValidWindow(window) == nullptr) {
