@@ -1,5 +1,5 @@
-// Kernel files, read-only file mappings, local memory blocks and wsprintfA,
-// over POSIX files and the C library.
+// Kernel files and read-only file mappings over POSIX files, and views that
+// hand on no bytes of two versions of a file.
 //
 // Implemented features:
 //  [X] CreateFileA: GENERIC_READ of an existing file; GENERIC_WRITE with
@@ -13,10 +13,8 @@
 //      MapViewOfFile(FILE_MAP_READ) at offsets that are multiples of 64 KiB
 //      (the view itself is 64-byte aligned, not at 64 KiB as on Windows).
 //  [X] UnmapViewOfFile, CloseHandle for file and mapping handles.
-//  [X] LocalAlloc/LocalFree, LMEM_FIXED with or without LMEM_ZEROINIT.
-//  [X] wsprintfA: at most 1024 bytes including the terminator, as on Windows.
 // Missing features:
-//  [ ] Named mappings, writable mappings and views, LMEM_MOVEABLE blocks.
+//  [ ] Named mappings, writable mappings and views.
 //  [ ] Share modes are not enforced. Windows refuses to let another program
 //      write or truncate a file that is open for reading without
 //      FILE_SHARE_WRITE; here nothing can stop it. GetFileSize gives such a
@@ -34,34 +32,29 @@
 //        the caller. The view is guarded (view_guard.h): pages that another
 //        program cuts off read as zeros instead of raising SIGBUS.
 //      A file's version is told by its size and its modification and change
-//      times. The kernel stamps a change with a coarse clock (ticks of a few
-//      ms), and a write stamps the file once, as it begins: so a file
-//      changed within the current tick is first left until the tick is over,
-//      after which any change moves its change time, and a write under way
-//      is waited for (WaitForWriteUnderWay). What can still pass unseen: a
+//      times (file_stamps.h). The kernel stamps a change with a coarse clock
+//      (ticks of a few ms), and a write stamps the file once, as it begins:
+//      so a file changed within the current tick is first left until the
+//      tick is over, after which any change moves its change time, and a
+//      write under way is waited for. What can still pass unseen: a
 //      file between two write calls of a program that saves it in several
 //      (it holds those bytes then, for every reader), a write under way on
 //      file systems whose seek does not wait for writes (network ones), and
 //      changes within one second where times are kept in whole seconds
 //      (FAT, some network shares).
-//  [ ] wsprintfA formats with the C library, which understands more
-//      conversions than Windows does (floating point among them).
 // Not thread-safe: the program runs on one thread.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <time.h>
-
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
 
+#include "file_stamps.h"
 #include "file_views.h"
 #include "memory_blocks.h"
 #include "seam_hooks.h"
@@ -80,13 +73,6 @@ struct KernelObject {
   int fd;          // shared by a file and its mappings: a mapping keeps the file open, as on Windows
   uint64_t size;   // files: the size when opened; mappings: the bytes the mapping covers
   bool sizeKept;   // files opened to read without FILE_SHARE_WRITE, which Windows lets nobody change
-};
-
-// One version of a file's bytes, as far as the system tells them apart.
-struct FileStamp {
-  uint64_t size;
-  timespec modified;
-  timespec changed;
 };
 
 struct View {
@@ -110,8 +96,6 @@ FileState& Files() {
 // Windows maps views at multiples of its allocation granularity.
 constexpr uint64_t kAllocationGranularity = 65536;
 constexpr DWORD kInvalidFileSize = 0xFFFFFFFFu;
-// wsprintfA never writes more than this, terminator included.
-constexpr size_t kWsprintfLimit = 1024;
 
 KernelObject* FindObject(HANDLE handle, KernelKind kind) {
   auto it = Files().objects.find(reinterpret_cast<uintptr_t>(handle));
@@ -143,19 +127,6 @@ bool FileSize(const KernelObject& file, uint64_t* size) {
   if (fstat(file.fd, &info) != 0) return false;
   *size = static_cast<uint64_t>(info.st_size);
   return true;
-}
-
-bool TakeStamp(int fd, FileStamp* stamp) {
-  struct stat info{};
-  if (fstat(fd, &info) != 0) return false;
-  *stamp = FileStamp{static_cast<uint64_t>(info.st_size), info.st_mtim, info.st_ctim};
-  return true;
-}
-
-bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
-bool SameStamp(const FileStamp& a, const FileStamp& b) {
-  return a.size == b.size && SameTime(a.modified, b.modified) && SameTime(a.changed, b.changed);
 }
 
 // The Windows error for each POSIX one the calls above can meet.
@@ -243,63 +214,6 @@ void DropView(void* view, const View& record) {
   } else {
     GiveBackBlock(view, record.length);
   }
-}
-
-bool Earlier(const timespec& a, const timespec& b) {
-  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
-}
-
-// A write stamps the file's times as it begins, so a write still under way
-// when a view is taken leaves the times as they were by the time the view is
-// checked. Such a write stamped the file within the current tick of the
-// kernel's coarse clock: the view of a file changed that recently waits for
-// the next tick. (A file written before, as a program's pictures are, never
-// waits.)
-bool ChangedThisTick(const FileStamp& stamp) {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME_COARSE, &now);
-  return !Earlier(stamp.changed, now);
-}
-
-void WaitForNextTick() {
-  timespec tick{};
-  timespec coarse{};
-  timespec fine{};
-  clock_getres(CLOCK_REALTIME_COARSE, &tick);
-  clock_gettime(CLOCK_REALTIME_COARSE, &coarse);
-  clock_gettime(CLOCK_REALTIME, &fine);
-  // The coarse clock moves a tick after it last did, a little later under load.
-  int64_t left = (coarse.tv_sec - fine.tv_sec) * 1000000000 + coarse.tv_nsec - fine.tv_nsec + tick.tv_nsec + 100000;
-  int64_t wait = left < 100000 ? 100000 : left > tick.tv_nsec ? tick.tv_nsec : left;
-  timespec pause{0, static_cast<long>(wait)};
-  nanosleep(&pause, nullptr);
-}
-
-// Waits for a write to the file that is under way. A write call holds the
-// file's inode lock from its stamp to its last byte, and seeking to data
-// takes that lock on Linux's local file systems (ext4 and tmpfs checked;
-// btrfs and overlayfs take it too), so the seek returns once the write is whole. Without it a
-// write that began before the stamp was taken, and was slowed past the
-// clock's tick, would still be copying while the view is read, unstamped.
-// (Views are read with pread and mmap, so the descriptor's position is free.)
-void WaitForWriteUnderWay(int fd) {
-  off_t ignored = lseek(fd, 0, SEEK_DATA);  // ENXIO for an empty file: nothing to wait for
-  (void)ignored;
-}
-
-// The file's stamp once no change of it can still be under way unseen:
-// false when it cannot be had, or the file changed while it was awaited.
-bool TakeSettledStamp(int fd, FileStamp* stamp) {
-  if (!TakeStamp(fd, stamp)) return false;
-  if (ChangedThisTick(*stamp)) {
-    WaitForNextTick();
-    FileStamp later{};
-    if (!TakeStamp(fd, &later) || !SameStamp(*stamp, later)) return false;
-  }
-  // After the stamp: a write that begins later stamps the file anew, one
-  // that began before is waited for.
-  WaitForWriteUnderWay(fd);
-  return true;
 }
 
 // Takes the view of `length` bytes from `offset`: a copy, or for large views
@@ -538,51 +452,3 @@ bool ViewIntact(const void* address) {
 
 }  // namespace varngl_platform
 
-HLOCAL WINAPI LocalAlloc(UINT flags, SIZE_T bytes) {
-  SeamCall call("LocalAlloc",
-                [&] { return std::to_string(bytes) + ((flags & LMEM_ZEROINIT) != 0 ? " zeroed" : ""); });
-  if (call.FailsWith(ERROR_NOT_ENOUGH_MEMORY)) return nullptr;
-  void* block = nullptr;
-  if ((flags & ~static_cast<UINT>(LMEM_ZEROINIT)) == LMEM_FIXED) {
-    // A zero-byte fixed block is still a distinct, freeable block on Windows.
-    size_t size = bytes != 0 ? bytes : 1;
-    block = (flags & LMEM_ZEROINIT) != 0 ? calloc(1, size) : malloc(size);
-  }
-  if (block == nullptr) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-  call.Done(block, block == nullptr);
-  return block;
-}
-
-HLOCAL WINAPI LocalFree(HLOCAL memory) {
-  uintptr_t address = reinterpret_cast<uintptr_t>(memory);
-  SeamCall call("LocalFree", [&] { return HexDetail(address); });
-  // Windows reports failure by handing the block back.
-  if (call.Fails()) return memory;
-  free(memory);
-  call.Done(address, false);
-  return nullptr;
-}
-
-int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
-  SeamCall call("wsprintfA", [&] { return std::string(format != nullptr ? format : ""); });
-  if (call.Fails()) {
-    if (buffer != nullptr) buffer[0] = '\0';
-    return 0;
-  }
-  if (buffer == nullptr || format == nullptr) {
-    call.Done(nullptr, true, [] { return std::string(); });
-    return 0;
-  }
-  va_list args;
-  va_start(args, format);
-  int wanted = vsnprintf(buffer, kWsprintfLimit, format, args);
-  va_end(args);
-  if (wanted < 0) {
-    buffer[0] = '\0';
-    wanted = 0;
-  }
-  // Like Windows, the result counts only the characters actually stored.
-  int stored = wanted < static_cast<int>(kWsprintfLimit) ? wanted : static_cast<int>(kWsprintfLimit) - 1;
-  call.Done(nullptr, false, [&] { return std::string(buffer); });
-  return stored;
-}

@@ -1,0 +1,27 @@
+// A file's version as the system tells it apart (its size, modification and
+// change times), and a stamp taken once no change can be under way unseen.
+// Private to platform/.
+#pragma once
+
+#include <time.h>
+
+#include <cstdint>
+
+namespace varngl_platform {
+
+struct FileStamp {
+  uint64_t size;
+  timespec modified;
+  timespec changed;
+};
+
+// False when the file cannot be looked at.
+bool TakeStamp(int fd, FileStamp* stamp);
+bool SameStamp(const FileStamp& a, const FileStamp& b);
+// The file's stamp once no change of it can still be under way unseen: a
+// file changed within the kernel clock's current tick waits for the next
+// one, and a write under way is waited for. False when no stamp can be had,
+// or the file changed while it was awaited.
+bool TakeSettledStamp(int fd, FileStamp* stamp);
+
+}  // namespace varngl_platform
