@@ -94,15 +94,7 @@ void TranslateButton(const SDL_MouseButtonEvent& button) {
 void TranslateMotion(const SDL_MouseMotionEvent& motion) {
   WindowRecord* record = WindowForEvent(motion.windowID);
   if (record == nullptr) return;
-  WPARAM flags = ModifierFlags(record->mouseButtons);
-  // Windows keeps only the latest of a run of mouse moves.
-  std::deque<MSG>& queue = Platform().queue;
-  if (!queue.empty() && queue.back().message == WM_MOUSEMOVE && queue.back().hwnd == record->handle) {
-    queue.back().wParam = flags;
-    queue.back().lParam = PointParam(motion.x, motion.y);
-    return;
-  }
-  PostToQueue(record->handle, WM_MOUSEMOVE, flags, PointParam(motion.x, motion.y));
+  PostMouseMove(record->handle, ModifierFlags(record->mouseButtons), PointParam(motion.x, motion.y));
 }
 
 void TranslateWheel(const SDL_MouseWheelEvent& wheel) {

@@ -1,6 +1,6 @@
-// The message loop's operations: peeking, translating, dispatching, sending
-// and posting for a caller, the default window procedure. The queue itself
-// is queue.cpp's.
+// The message loop's calls: peeking, translating, dispatching, sending and
+// posting for a caller, the default window procedure. Each works on the
+// queue through queue.cpp, which alone holds it.
 //
 // Differences from Windows:
 // - Everything SDL reports (input, size, focus, close) is posted, so it
@@ -11,8 +11,7 @@
 //   no dead keys or input methods).
 // - DefWindowProcA handles only what the program relies on; every other
 //   message gives 0.
-#include <algorithm>
-
+#include "key_state.h"
 #include "keyboard.h"
 #include "platform_state.h"
 #include "seam_hooks.h"
@@ -27,55 +26,7 @@ std::string MessageDetail(const MSG* message) {
   return message != nullptr ? std::to_string(message->message) : std::string();
 }
 
-bool Matches(const MSG& message, HWND window, UINT filterMin, UINT filterMax) {
-  // (HWND)-1 asks for thread messages only, as on Windows.
-  if (window == reinterpret_cast<HWND>(-1)) {
-    if (message.hwnd != nullptr) return false;
-  } else if (window != nullptr && message.hwnd != window) {
-    return false;
-  }
-  return (filterMin == 0 && filterMax == 0) || (message.message >= filterMin && message.message <= filterMax);
-}
-
-bool QuitWanted(UINT filterMin, UINT filterMax) {
-  return (filterMin == 0 && filterMax == 0) || (WM_QUIT >= filterMin && WM_QUIT <= filterMax);
-}
-
-void NoteKeyState(const MSG& message) {
-  PlatformState& p = Platform();
-  if (message.wParam > 0xFF) return;
-  bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
-  bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
-  if (!down && !up) return;
-  bool repeat = (static_cast<DWORD>(message.lParam) & (1u << 30)) != 0;
-  if (down && !repeat && message.wParam == VK_CAPITAL) p.capsLock = !p.capsLock;
-  p.keyHeld[message.wParam] = down;
-}
-
-// Looks for the first message the filter takes; the quit flag is read only
-// when nothing else is waiting, as Windows does.
-bool TakeMessage(MSG* out, HWND window, UINT filterMin, UINT filterMax, bool remove) {
-  PlatformState& p = Platform();
-  auto found = std::find_if(p.queue.begin(), p.queue.end(),
-                            [&](const MSG& m) { return Matches(m, window, filterMin, filterMax); });
-  if (found != p.queue.end()) {
-    *out = *found;
-    if (remove) {
-      p.queue.erase(found);
-      NoteKeyState(*out);
-    }
-    return true;
-  }
-  if (p.quitPosted && QuitWanted(filterMin, filterMax)) {
-    *out = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(p.quitCode), 0);
-    if (remove) p.quitPosted = false;
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
-
 
 BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
   SeamCall call("PeekMessageA");
@@ -97,14 +48,12 @@ BOOL WINAPI TranslateMessage(const MSG* message) {
   if (call.Fails()) return FALSE;
   bool translated = false;
   if (message != nullptr && (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN)) {
-    const PlatformState& p = Platform();
-    int character = CharacterForKey(static_cast<UINT>(message->wParam), p.keyHeld[VK_SHIFT], p.capsLock,
-                                    p.keyHeld[VK_CONTROL] && !p.keyHeld[VK_MENU]);
+    int character = CharacterForKey(static_cast<UINT>(message->wParam), KeyHeld(VK_SHIFT), CapsLockOn(),
+                                    KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU));
     if (character >= 0) {
       // Posted ahead of everything else, so the character is read next.
       UINT kind = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-      Platform().queue.push_front(MakeMessage(message->hwnd, kind, static_cast<WPARAM>(character),
-                                              message->lParam));
+      PostAhead(message->hwnd, kind, static_cast<WPARAM>(character), message->lParam);
       translated = true;
     }
   }
@@ -191,8 +140,6 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 void WINAPI PostQuitMessage(int exitCode) {
   SeamCall call("PostQuitMessage", [&] { return std::to_string(exitCode); });
   if (call.Fails()) return;
-  PlatformState& p = Platform();
-  p.quitPosted = true;
-  p.quitCode = exitCode;
+  PostQuit(exitCode);
   call.Done(nullptr, false);
 }

@@ -1,12 +1,12 @@
 // The platform layer's own record of what it has made: classes, windows with
-// their SDL windows and device contexts, GL contexts, the posted-message
-// queue, focus and the display mode in force. Private to platform/.
+// their SDL windows and device contexts, GL contexts, focus and the display
+// mode in force (the posted-message queue is queue.cpp's own). Private to
+// platform/.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,14 +63,6 @@ struct PlatformState {
   std::map<uintptr_t, std::unique_ptr<WindowRecord>> windows;
   std::map<uintptr_t, ContextRecord> contexts;
 
-  std::deque<MSG> queue;
-  // Key state as of the last key message retrieved (Windows' GetKeyState
-  // view), which TranslateMessage reads.
-  bool keyHeld[256] = {};
-  bool capsLock = false;
-  bool quitPosted = false;
-  int quitCode = 0;
-
   HWND focus = nullptr;
   HWND active = nullptr;
   HGLRC currentContext = nullptr;
@@ -107,11 +99,22 @@ MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Calls the window's procedure at once (a sent message); 0 for a non-window.
 LRESULT SendToProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostToQueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Posted ahead of everything else, so that it is taken next.
+void PostAhead(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Windows keeps only the latest of a run of mouse moves: one that follows
+// another for the same window at the end of the queue takes its place.
+void PostMouseMove(HWND window, WPARAM flags, LPARAM point);
+// Sets the quit flag, which the queue hands out as WM_QUIT.
+void PostQuit(int exitCode);
 // Sent when a platform call makes the change, posted when SDL reports it.
 enum class Delivery { Send, Post };
 void Deliver(Delivery how, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Drops posted messages for a window that is going away, as Windows does.
 void DropMessagesFor(HWND window);
+// Finds the first message the filter takes, removing it when asked (and
+// noting its key state); the quit flag is read only when nothing else is
+// waiting, as Windows does.
+bool TakeMessage(MSG* out, HWND window, UINT filterMin, UINT filterMax, bool remove);
 
 // ---- activation and keyboard focus (focus.cpp), the only writers of
 // PlatformState.active and .focus

@@ -1,13 +1,27 @@
-// The thread's message queue and the way to a window's procedure: what every
-// other part of the window layer uses to send and post messages. It calls
-// nothing above it.
+// The thread's message queue and the way to a window's procedure: every
+// operation on the queue is here, and every other part of the window layer
+// sends and posts through it. It calls nothing above it.
 #include <algorithm>
+#include <deque>
 
+#include "key_state.h"
 #include "platform_state.h"
 
 namespace varngl_platform {
 
 namespace {
+
+struct QueueState {
+  std::deque<MSG> posted;
+  // WM_QUIT is a flag, not a message in the queue, as on Windows.
+  bool quitPosted = false;
+  int quitCode = 0;
+};
+
+QueueState& Queue() {
+  static QueueState state;
+  return state;
+}
 
 POINT CursorPosition() {
   POINT pt{0, 0};
@@ -18,6 +32,20 @@ POINT CursorPosition() {
     pt = POINT{x, y};
   }
   return pt;
+}
+
+bool Matches(const MSG& message, HWND window, UINT filterMin, UINT filterMax) {
+  // (HWND)-1 asks for thread messages only, as on Windows.
+  if (window == reinterpret_cast<HWND>(-1)) {
+    if (message.hwnd != nullptr) return false;
+  } else if (window != nullptr && message.hwnd != window) {
+    return false;
+  }
+  return (filterMin == 0 && filterMax == 0) || (message.message >= filterMin && message.message <= filterMax);
+}
+
+bool QuitWanted(UINT filterMin, UINT filterMax) {
+  return (filterMin == 0 && filterMax == 0) || (WM_QUIT >= filterMin && WM_QUIT <= filterMax);
 }
 
 }  // namespace
@@ -35,7 +63,26 @@ LRESULT SendToProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 void PostToQueue(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Platform().queue.push_back(MakeMessage(window, message, wParam, lParam));
+  Queue().posted.push_back(MakeMessage(window, message, wParam, lParam));
+}
+
+void PostAhead(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Queue().posted.push_front(MakeMessage(window, message, wParam, lParam));
+}
+
+void PostMouseMove(HWND window, WPARAM flags, LPARAM point) {
+  std::deque<MSG>& posted = Queue().posted;
+  if (!posted.empty() && posted.back().message == WM_MOUSEMOVE && posted.back().hwnd == window) {
+    posted.back().wParam = flags;
+    posted.back().lParam = point;
+    return;
+  }
+  PostToQueue(window, WM_MOUSEMOVE, flags, point);
+}
+
+void PostQuit(int exitCode) {
+  Queue().quitPosted = true;
+  Queue().quitCode = exitCode;
 }
 
 void Deliver(Delivery how, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -46,10 +93,30 @@ void Deliver(Delivery how, HWND window, UINT message, WPARAM wParam, LPARAM lPar
   }
 }
 
+bool TakeMessage(MSG* out, HWND window, UINT filterMin, UINT filterMax, bool remove) {
+  QueueState& q = Queue();
+  auto found = std::find_if(q.posted.begin(), q.posted.end(),
+                            [&](const MSG& m) { return Matches(m, window, filterMin, filterMax); });
+  if (found != q.posted.end()) {
+    *out = *found;
+    if (remove) {
+      q.posted.erase(found);
+      NoteKeyState(*out);
+    }
+    return true;
+  }
+  if (q.quitPosted && QuitWanted(filterMin, filterMax)) {
+    *out = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0);
+    if (remove) q.quitPosted = false;
+    return true;
+  }
+  return false;
+}
+
 void DropMessagesFor(HWND window) {
-  auto& queue = Platform().queue;
-  queue.erase(std::remove_if(queue.begin(), queue.end(), [&](const MSG& m) { return m.hwnd == window; }),
-              queue.end());
+  std::deque<MSG>& posted = Queue().posted;
+  posted.erase(std::remove_if(posted.begin(), posted.end(), [&](const MSG& m) { return m.hwnd == window; }),
+               posted.end());
 }
 
 }  // namespace varngl_platform
