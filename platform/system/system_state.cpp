@@ -17,4 +17,11 @@ std::string HexDetail(uintptr_t value) {
   return text;
 }
 
+std::string NameDetail(const char* name) {
+  if (name == nullptr) return std::string();
+  uintptr_t value = reinterpret_cast<uintptr_t>(name);
+  if (value < 0x10000) return "#" + std::to_string(value);
+  return name;
+}
+
 }  // namespace varngl_platform

@@ -18,6 +18,9 @@ DWORD TicksSinceBoot();
 
 // A handle or address as the trace shows it, e.g. "0x10004".
 std::string HexDetail(uintptr_t value);
+// A class or resource name as the trace shows it: the name, or "#32512" for
+// an atom or resource id (a "name" below 0x10000); empty for none.
+std::string NameDetail(const char* name);
 
 // MessageBoxA's common course: Windows' defaults for a missing text or
 // caption, a test's scripted answer or else `show`, the seam's record. `show`

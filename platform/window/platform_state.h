@@ -67,7 +67,6 @@ struct PlatformState {
   HWND active = nullptr;
   HGLRC currentContext = nullptr;
   HDC currentDc = nullptr;
-  int cursorCount = 0;
 
   bool modeInForce = false;  // set by ChangeDisplaySettingsA(CDS_FULLSCREEN)
   SDL_DisplayMode mode{};
@@ -133,9 +132,15 @@ void ForgetWindow(HWND window);
 // Moves pending SDL events into the posted-message queue.
 void PumpSdlEvents();
 
-// The frame the fixed frame model puts around a client area.
+// The frame the fixed frame model puts around a client area (frame_model.cpp).
 RECT FrameFor(DWORD style, BOOL menu, DWORD exStyle);
 
+// Shows the window, making its SDL window if it has none, and sends what
+// Windows sends (window_show.cpp); false when it cannot be shown, or its
+// procedure destroyed it meanwhile.
+bool ShowRecord(WindowRecord* record, bool activate);
+
+// ---- the SDL window behind a record (sdl_windows.cpp)
 // Creates the SDL window for a record with the current GL attributes,
 // hidden, its outer corner at (x, y): the window manager puts its frame
 // there (the default north-west gravity), so the client lands inside it.

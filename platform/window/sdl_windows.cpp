@@ -1,0 +1,33 @@
+// The SDL window behind a window record, made once the visual is known: by
+// SetPixelFormat, or by the first show of a window without a pixel format.
+// The window manager puts its frame's corner at the position asked for.
+#include "platform_state.h"
+
+namespace varngl_platform {
+
+SDL_Window* CreateSdlWindow(const WindowRecord& record, int x, int y) {
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
+  if ((record.style & WS_POPUP) != 0) flags |= SDL_WINDOW_BORDERLESS;
+  if ((record.style & WS_THICKFRAME) != 0) flags |= SDL_WINDOW_RESIZABLE;
+  if ((record.exStyle & WS_EX_TOPMOST) != 0) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+  if (record.fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
+  std::string title = Utf8FromAnsi(record.title.c_str());
+  SDL_Window* sdl =
+      SDL_CreateWindow(title.c_str(), x, y, record.clientWidth, record.clientHeight, flags);
+  if (sdl == nullptr) {
+    ReportSdlError("SDL_CreateWindow");
+    return nullptr;
+  }
+  NoteXConnection(sdl);
+  if (record.fullscreen && SDL_SetWindowDisplayMode(sdl, &Platform().mode) != 0) {
+    ReportSdlError("SDL_SetWindowDisplayMode");
+  }
+  return sdl;
+}
+
+SDL_Window* SdlWindowOf(WindowRecord* record) {
+  if (record->sdl == nullptr) record->sdl = CreateSdlWindow(*record, record->x, record->y);
+  return record->sdl;
+}
+
+}  // namespace varngl_platform

@@ -1,0 +1,163 @@
+// A window's life: CreateWindowExA with the messages Windows sends before it
+// returns, DestroyWindow with the ones it sends on the way out, IsWindow.
+//
+// Differences from Windows:
+// - The SDL window, and with it the X window, is made later, by
+//   SetPixelFormat or the first show (sdl_windows.cpp): CreateWindowExA sends
+//   its messages from the window's record. WM_MOVE gives the frame model's
+//   client position.
+// - No child windows; a parent is taken as the owner and otherwise ignored.
+// - A window destroyed while its GL context is current leaves no context
+//   current (SDL releases it).
+#include <algorithm>
+
+#include "platform_state.h"
+#include "seam_hooks.h"
+
+using namespace varngl_platform;
+
+namespace {
+
+uintptr_t HandleValue(const void* handle) { return reinterpret_cast<uintptr_t>(handle); }
+
+// The display mode in force covers the rectangle: the popup is fullscreen.
+bool CoversChangedMode(int x, int y, int width, int height) {
+  const PlatformState& p = Platform();
+  return p.modeInForce && x <= 0 && y <= 0 && x + width >= p.mode.w && y + height >= p.mode.h;
+}
+
+// Releases the record and the SDL window; the messages have been sent.
+void FreeWindow(HWND window) {
+  PlatformState& p = Platform();
+  WindowRecord* record = FindWindowRecord(window);
+  if (record == nullptr) return;
+  if (record->deviceContext != nullptr && p.currentDc == record->deviceContext) {
+    p.currentDc = nullptr;  // SDL_DestroyWindow releases a context current on it
+    p.currentContext = nullptr;
+  }
+  if (record->sdl != nullptr) SDL_DestroyWindow(record->sdl);
+  auto c = p.classes.find(record->classAtom);
+  if (c != p.classes.end()) --c->second.windowCount;
+  ForgetWindow(window);
+  p.windows.erase(HandleValue(window));
+  DropMessagesFor(window);
+}
+
+BOOL DestroyWindowRecord(HWND window) {
+  WindowRecord* record = ValidWindow(window);
+  if (record == nullptr) return FALSE;
+  if (record->destroying) return TRUE;  // asked again from WM_DESTROY
+  record->destroying = true;
+  if (record->visible) {
+    SDL_HideWindow(record->sdl);
+    record->visible = false;
+  }
+  // Windows deactivates and unfocuses a window before destroying it.
+  Deactivate(window, Delivery::Send);
+  Unfocus(window, Delivery::Send);
+  SendToProcedure(window, WM_DESTROY, 0, 0);
+  SendToProcedure(window, WM_NCDESTROY, 0, 0);
+  FreeWindow(window);
+  return TRUE;
+}
+
+HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+  PlatformState& p = Platform();
+  ClassRecord* windowClass = FindClass(className, instance);
+  if (windowClass == nullptr) {
+    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    return nullptr;
+  }
+  if ((style & WS_CHILD) != 0) {
+    SetLastError(parent == nullptr ? ERROR_TLW_WITH_WSCHILD : ERROR_NOT_SUPPORTED);
+    return nullptr;
+  }
+  if (!EnsureVideo()) {
+    SetLastError(ERROR_NO_SYSTEM_RESOURCES);
+    return nullptr;
+  }
+  const bool popup = (style & WS_POPUP) != 0;
+  // Windows gives every overlapped window a caption.
+  if (!popup) style |= WS_CAPTION | WS_CLIPSIBLINGS;
+
+  // The client's size and place as Windows' frame model has them; the real
+  // frame, if any, is the window manager's, placed at (x, y).
+  RECT frame = FrameFor(style, menu != nullptr, exStyle);
+  int clientX = x + frame.left;
+  int clientY = y + frame.top;
+  int clientWidth = std::max(1, width - frame.left - frame.right);
+  int clientHeight = std::max(1, height - frame.top - frame.bottom);
+
+  auto record = std::make_unique<WindowRecord>();
+  record->classAtom = windowClass->atom;
+  record->classStyle = windowClass->style;
+  record->procedure = windowClass->procedure;
+  record->style = style & ~static_cast<DWORD>(WS_VISIBLE);
+  record->exStyle = exStyle;
+  record->title = windowName != nullptr ? windowName : "";
+  record->clientWidth = clientWidth;
+  record->clientHeight = clientHeight;
+  record->fullscreen = popup && CoversChangedMode(x, y, width, height);
+  // The SDL window (and with it the X visual) waits for the pixel format or
+  // the first show, so that a GL window is made once, in its final visual.
+  record->sdl = nullptr;
+  record->x = x;
+  record->y = y;
+  record->placed = false;
+  HWND window = reinterpret_cast<HWND>(NewHandle());
+  record->handle = window;
+  ++windowClass->windowCount;
+  p.windows[HandleValue(window)] = std::move(record);
+
+  // Windows sends these before CreateWindowExA returns; the program's
+  // procedure relies on WM_CREATE and WM_SIZE arriving here.
+  CREATESTRUCTA create{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
+                       windowName, className, exStyle};
+  LPARAM createParam = reinterpret_cast<LPARAM>(&create);
+  if (SendToProcedure(window, WM_NCCREATE, 0, createParam) == FALSE) {
+    SendToProcedure(window, WM_NCDESTROY, 0, 0);
+    FreeWindow(window);
+    return nullptr;
+  }
+  if (FindWindowRecord(window) == nullptr) return nullptr;
+  if (SendToProcedure(window, WM_CREATE, 0, createParam) == -1) {
+    DestroyWindowRecord(window);
+    return nullptr;
+  }
+  if (FindWindowRecord(window) == nullptr) return nullptr;
+  SendToProcedure(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(clientWidth, clientHeight));
+  SendToProcedure(window, WM_MOVE, 0, MAKELPARAM(clientX, clientY));
+  WindowRecord* made = FindWindowRecord(window);
+  if (made == nullptr) return nullptr;
+  if ((style & WS_VISIBLE) != 0 && !ShowRecord(made, true)) return nullptr;
+  return window;
+}
+
+}  // namespace
+
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+  SeamCall call("CreateWindowExA", [&] { return NameDetail(className); });
+  if (call.FailsWith(ERROR_NOT_ENOUGH_MEMORY)) return nullptr;
+  HWND window = MakeWindow(exStyle, className, windowName, style, x, y, width, height, parent, menu, instance,
+                           param);
+  call.Done(window, window == nullptr);
+  return window;
+}
+
+BOOL WINAPI DestroyWindow(HWND window) {
+  SeamCall call("DestroyWindow");
+  if (call.FailsWith(ERROR_INVALID_WINDOW_HANDLE)) return FALSE;
+  BOOL ok = DestroyWindowRecord(window);
+  call.Done(window, !ok);
+  return ok;
+}
+
+BOOL WINAPI IsWindow(HWND window) {
+  SeamCall call("IsWindow");
+  if (call.Fails()) return FALSE;
+  BOOL is = FindWindowRecord(window) != nullptr;
+  call.Done(window, false);
+  return is;
+}

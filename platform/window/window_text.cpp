@@ -1,0 +1,37 @@
+// A window's title: SetWindowTextA and GetWindowTextA, in ANSI (taken as
+// Latin-1), shown through SDL in UTF-8. Differences from Windows:
+// SetWindowTextA sets the title directly (no WM_SETTEXT is sent).
+#include <algorithm>
+#include <cstring>
+
+#include "platform_state.h"
+#include "seam_hooks.h"
+
+using namespace varngl_platform;
+
+BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
+  SeamCall call("SetWindowTextA", [&] { return std::string(text != nullptr ? text : ""); });
+  if (call.Fails()) return FALSE;
+  WindowRecord* record = ValidWindow(window);
+  if (record != nullptr) {
+    record->title = text != nullptr ? text : "";
+    if (record->sdl != nullptr) SDL_SetWindowTitle(record->sdl, Utf8FromAnsi(record->title.c_str()).c_str());
+  }
+  call.Done(window, record == nullptr);
+  return record != nullptr;
+}
+
+int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int bufferSize) {
+  SeamCall call("GetWindowTextA");
+  if (call.Fails()) return 0;
+  WindowRecord* record = ValidWindow(window);
+  int copied = 0;
+  if (record != nullptr && buffer != nullptr && bufferSize > 0) {
+    copied = static_cast<int>(std::min(record->title.size(), static_cast<size_t>(bufferSize - 1)));
+    std::memcpy(buffer, record->title.data(), static_cast<size_t>(copied));
+    buffer[copied] = 0;
+  }
+  call.Done(window, record == nullptr,
+            [&] { return std::string(buffer != nullptr && copied > 0 ? buffer : ""); });
+  return copied;
+}
