@@ -2,7 +2,7 @@
 // counter (ShowCursor). Differences from Windows: the program has no
 // resources of its own, so only the stock ones load, and a class's icon and
 // cursor are not shown.
-#include "platform_state.h"
+#include "desktop.h"
 #include "seam_hooks.h"
 
 using namespace varngl_platform;

@@ -23,7 +23,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "platform_state.h"
+#include "desktop.h"
 #include "stop_signals.h"
 
 using namespace varngl_platform;
@@ -189,7 +189,7 @@ int ShowRealBox(HWND owner, const char* text, const char* caption, UINT flags) {
   std::string utf8Caption = Utf8FromAnsi(caption);
   SDL_MessageBoxData box{};
   box.flags = IconFor(flags);
-  box.window = ownerRecord != nullptr ? ownerRecord->sdl : nullptr;
+  box.window = ownerRecord != nullptr ? ownerRecord->native.sdl : nullptr;
   box.title = utf8Caption.c_str();
   box.message = utf8Text.c_str();
   box.numbuttons = buttons->count;

@@ -13,13 +13,23 @@
 // puts back should the process die before it does.
 #include <cstddef>
 
+#include "desktop.h"
 #include "desktop_guard.h"
-#include "platform_state.h"
 #include "seam_hooks.h"
 
 using namespace varngl_platform;
 
 namespace {
+
+struct ModeState {
+  bool inForce = false;  // set by ChangeDisplaySettingsA(CDS_FULLSCREEN)
+  SDL_DisplayMode mode{};
+};
+
+ModeState& Modes() {
+  static ModeState state;
+  return state;
+}
 
 int NormalDepth(int bits) { return bits == 32 ? 24 : bits; }
 
@@ -59,17 +69,19 @@ void LeaveFullscreen() {
   for (auto& entry : Platform().windows) {
     WindowRecord& record = *entry.second;
     if (!record.fullscreen) continue;
-    if (record.sdl != nullptr && SDL_SetWindowFullscreen(record.sdl, 0) != 0) ReportSdlError("SDL_SetWindowFullscreen");
+    if (record.native.sdl != nullptr && SDL_SetWindowFullscreen(record.native.sdl, 0) != 0) {
+      ReportSdlError("SDL_SetWindowFullscreen");
+    }
     record.fullscreen = false;
   }
 }
 
 LONG ChangeMode(const DEVMODEA* request, DWORD flags) {
-  PlatformState& p = Platform();
+  ModeState& p = Modes();
   if (request == nullptr) {
     // Back to the desktop mode (the flags do not matter then).
-    bool wasChanged = p.modeInForce;
-    p.modeInForce = false;
+    bool wasChanged = p.inForce;
+    p.inForce = false;
     LeaveFullscreen();
     if (wasChanged) ReleaseDesktopMode();
     return DISP_CHANGE_SUCCESSFUL;
@@ -83,8 +95,8 @@ LONG ChangeMode(const DEVMODEA* request, DWORD flags) {
   SDL_DisplayMode mode{};
   if (!FindMode(*request, &mode)) return DISP_CHANGE_BADMODE;
   if ((flags & CDS_TEST) == 0) {
-    if (!p.modeInForce) GuardDesktopMode();
-    p.modeInForce = true;
+    if (!p.inForce) GuardDesktopMode();
+    p.inForce = true;
     p.mode = mode;
   }
   return DISP_CHANGE_SUCCESSFUL;
@@ -97,6 +109,12 @@ std::string ModeDetail(const DEVMODEA* request) {
 }
 
 }  // namespace
+
+namespace varngl_platform {
+
+const SDL_DisplayMode* ModeInForce() { return Modes().inForce ? &Modes().mode : nullptr; }
+
+}  // namespace varngl_platform
 
 LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags) {
   SeamCall call("ChangeDisplaySettingsA", [&] { return ModeDetail(mode); });

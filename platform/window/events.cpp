@@ -3,15 +3,16 @@
 // lParam, mouse messages with client coordinates and MK_* flags, WM_SIZE and
 // WM_ACTIVATE for minimise/restore, focus changes, and the close button as
 // WM_SYSCOMMAND SC_CLOSE. SDL_QUIT is ignored: every window's close request
-// has already arrived as its own event.
+// has already arrived as its own event. Also the cursor's position, which
+// the queue stamps on every message.
 //
 // The real client size is authoritative: after each pump a window whose size
 // differs from the one its procedure last heard gets a WM_SIZE with the real
 // one, whatever changed it (the window manager or compositor, a maximise, a
 // fullscreen request) and whenever that happened, also before ShowWindow
 // returned.
+#include "desktop.h"
 #include "keyboard.h"
-#include "platform_state.h"
 
 namespace varngl_platform {
 namespace {
@@ -111,7 +112,7 @@ void TranslateWheel(const SDL_MouseWheelEvent& wheel) {
 void PostSize(WindowRecord* record, WPARAM kind) {
   int width = 0;
   int height = 0;
-  SDL_GetWindowSize(record->sdl, &width, &height);
+  SDL_GetWindowSize(record->native.sdl, &width, &height);
   record->clientWidth = width;
   record->clientHeight = height;
   PostToQueue(record->handle, WM_SIZE, kind, MAKELPARAM(width, height));
@@ -124,12 +125,14 @@ void PostSize(WindowRecord* record, WPARAM kind) {
 void PostUnheardSizes() {
   for (auto& entry : Platform().windows) {
     WindowRecord* record = entry.second.get();
-    if (record->sdl == nullptr || !record->visible || record->minimized || record->destroying) continue;
+    if (record->native.sdl == nullptr || !record->visible || record->minimized || record->destroying) {
+      continue;
+    }
     int width = 0;
     int height = 0;
-    SDL_GetWindowSize(record->sdl, &width, &height);
+    SDL_GetWindowSize(record->native.sdl, &width, &height);
     if (width != record->clientWidth || height != record->clientHeight) {
-      record->maximized = (SDL_GetWindowFlags(record->sdl) & SDL_WINDOW_MAXIMIZED) != 0;
+      record->maximized = (SDL_GetWindowFlags(record->native.sdl) & SDL_WINDOW_MAXIMIZED) != 0;
       PostSize(record, record->maximized ? SIZE_MAXIMIZED : SIZE_RESTORED);
     }
   }
@@ -181,6 +184,17 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
 }
 
 }  // namespace
+
+POINT CursorPosition() {
+  POINT pt{0, 0};
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    int x = 0;
+    int y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    pt = POINT{x, y};
+  }
+  return pt;
+}
 
 void PumpSdlEvents() {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;  // no window yet: nothing can arrive

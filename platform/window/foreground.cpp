@@ -2,7 +2,7 @@
 // (SetForegroundWindow, SetFocus and their getters) over focus.cpp's record,
 // with SDL's raise and X input focus. Differences from Windows: any window
 // may take the foreground; the window manager may still not raise it.
-#include "platform_state.h"
+#include "desktop.h"
 #include "seam_hooks.h"
 
 using namespace varngl_platform;
@@ -12,7 +12,7 @@ BOOL WINAPI SetForegroundWindow(HWND window) {
   if (call.Fails()) return FALSE;
   WindowRecord* record = ValidWindow(window);
   if (record != nullptr) {
-    if (record->sdl != nullptr) SDL_RaiseWindow(record->sdl);
+    if (record->native.sdl != nullptr) SDL_RaiseWindow(record->native.sdl);
     Activate(window, Delivery::Send);
   }
   call.Done(window, record == nullptr);
@@ -41,7 +41,7 @@ HWND WINAPI SetFocus(HWND window) {
   // Key events follow the X input focus; a window that is not mapped yet
   // cannot take it (SDL checks).
   WindowRecord* record = window != nullptr ? FindWindowRecord(window) : nullptr;
-  if (ok && record != nullptr && record->visible) SDL_SetWindowInputFocus(record->sdl);
+  if (ok && record != nullptr && record->visible) SDL_SetWindowInputFocus(record->native.sdl);
   call.Done(window, !ok);
   return previous;
 }

@@ -11,9 +11,9 @@
 //   no dead keys or input methods).
 // - DefWindowProcA handles only what the program relies on; every other
 //   message gives 0.
+#include "desktop.h"
 #include "key_state.h"
 #include "keyboard.h"
-#include "platform_state.h"
 #include "seam_hooks.h"
 #include "stop_signals.h"
 
@@ -96,13 +96,13 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
             SendToProcedure(window, WM_CLOSE, 0, 0);
             break;
           case SC_MINIMIZE:
-            if (record->sdl != nullptr) SDL_MinimizeWindow(record->sdl);
+            if (record->native.sdl != nullptr) SDL_MinimizeWindow(record->native.sdl);
             break;
           case SC_MAXIMIZE:
-            if (record->sdl != nullptr) SDL_MaximizeWindow(record->sdl);
+            if (record->native.sdl != nullptr) SDL_MaximizeWindow(record->native.sdl);
             break;
           case SC_RESTORE:
-            if (record->sdl != nullptr) SDL_RestoreWindow(record->sdl);
+            if (record->native.sdl != nullptr) SDL_RestoreWindow(record->native.sdl);
             break;
           default:
             break;

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform_state.h"
+#include "desktop.h"
 
 namespace varngl_platform {
 namespace {

@@ -1,7 +1,7 @@
 // The SDL window behind a window record, made once the visual is known: by
 // SetPixelFormat, or by the first show of a window without a pixel format.
 // The window manager puts its frame's corner at the position asked for.
-#include "platform_state.h"
+#include "desktop.h"
 
 namespace varngl_platform {
 
@@ -19,15 +19,25 @@ SDL_Window* CreateSdlWindow(const WindowRecord& record, int x, int y) {
     return nullptr;
   }
   NoteXConnection(sdl);
-  if (record.fullscreen && SDL_SetWindowDisplayMode(sdl, &Platform().mode) != 0) {
+  // A fullscreen record is made only while a changed mode is in force.
+  const SDL_DisplayMode* mode = ModeInForce();
+  if (record.fullscreen && mode != nullptr && SDL_SetWindowDisplayMode(sdl, mode) != 0) {
     ReportSdlError("SDL_SetWindowDisplayMode");
   }
   return sdl;
 }
 
 SDL_Window* SdlWindowOf(WindowRecord* record) {
-  if (record->sdl == nullptr) record->sdl = CreateSdlWindow(*record, record->x, record->y);
-  return record->sdl;
+  if (record->native.sdl == nullptr) record->native.sdl = CreateSdlWindow(*record, record->x, record->y);
+  return record->native.sdl;
+}
+
+WindowRecord* FindWindowBySdlId(Uint32 id) {
+  for (auto& entry : Platform().windows) {
+    SDL_Window* sdl = entry.second->native.sdl;
+    if (sdl != nullptr && SDL_GetWindowID(sdl) == id) return entry.second.get();
+  }
+  return nullptr;
 }
 
 }  // namespace varngl_platform

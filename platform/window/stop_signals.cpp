@@ -7,8 +7,8 @@
 
 #include <signal.h>
 
+#include "desktop.h"
 #include "desktop_guard.h"
-#include "platform_state.h"
 
 namespace varngl_platform {
 namespace {

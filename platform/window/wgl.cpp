@@ -15,8 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <map>
 
-#include "platform_state.h"
+#include "desktop.h"
 #include "seam_hooks.h"
 
 using namespace varngl_platform;
@@ -45,6 +46,22 @@ const int formatCount = static_cast<int>(std::size(offeredFormats));
 const DWORD formatFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
 
 uintptr_t HandleValue(const void* handle) { return reinterpret_cast<uintptr_t>(handle); }
+
+struct ContextRecord {
+  SDL_GLContext sdl;
+  int pixelFormat;
+};
+
+struct WglState {
+  std::map<uintptr_t, ContextRecord> contexts;
+  HGLRC currentContext = nullptr;
+  HDC currentDc = nullptr;
+};
+
+WglState& Wgl() {
+  static WglState state;
+  return state;
+}
 
 const OfferedFormat* Format(int index) {
   return index >= 1 && index <= formatCount ? &offeredFormats[index - 1] : nullptr;
@@ -132,7 +149,7 @@ BOOL SetFormat(HDC deviceContext, int format) {
   }
   if (record->pixelFormat == format) return TRUE;
   ApplyGlAttributes(*offered);
-  if (record->sdl == nullptr) {
+  if (record->native.sdl == nullptr) {
     // The usual order: the window gets its one SDL window now, in the visual
     // the format asks for.
     if (SdlWindowOf(record) == nullptr) {
@@ -151,16 +168,16 @@ BOOL SetFormat(HDC deviceContext, int format) {
   int left = 0;
   int bottom = 0;
   int right = 0;
-  SDL_GetWindowPosition(record->sdl, &x, &y);
-  if (SDL_GetWindowBordersSize(record->sdl, &top, &left, &bottom, &right) != 0) top = left = 0;
+  SDL_GetWindowPosition(record->native.sdl, &x, &y);
+  if (SDL_GetWindowBordersSize(record->native.sdl, &top, &left, &bottom, &right) != 0) top = left = 0;
   SDL_Window* fresh = CreateSdlWindow(*record, x - left, y - top);
   if (fresh == nullptr) {
     SetLastError(ERROR_INVALID_PIXEL_FORMAT);
     return FALSE;
   }
   if (record->visible) SDL_ShowWindow(fresh);
-  SDL_DestroyWindow(record->sdl);
-  record->sdl = fresh;
+  SDL_DestroyWindow(record->native.sdl);
+  record->native.sdl = fresh;
   record->pixelFormat = format;
   return TRUE;
 }
@@ -177,7 +194,7 @@ HGLRC CreateContext(HDC deviceContext) {
   // SDL makes a new context current; WGL does not, so put back what was.
   SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
   SDL_GLContext previousContext = SDL_GL_GetCurrentContext();
-  SDL_GLContext context = SDL_GL_CreateContext(record->sdl);
+  SDL_GLContext context = SDL_GL_CreateContext(record->native.sdl);
   if (context == nullptr) {
     ReportSdlError("SDL_GL_CreateContext");
     SetLastError(ERROR_INVALID_PIXEL_FORMAT);
@@ -185,12 +202,12 @@ HGLRC CreateContext(HDC deviceContext) {
   }
   if (SDL_GL_MakeCurrent(previousWindow, previousContext) != 0) ReportSdlError("SDL_GL_MakeCurrent");
   HGLRC handle = reinterpret_cast<HGLRC>(NewHandle());
-  Platform().contexts[HandleValue(handle)] = ContextRecord{context, record->pixelFormat};
+  Wgl().contexts[HandleValue(handle)] = ContextRecord{context, record->pixelFormat};
   return handle;
 }
 
 BOOL MakeCurrent(HDC deviceContext, HGLRC renderContext) {
-  PlatformState& p = Platform();
+  WglState& p = Wgl();
   if (renderContext == nullptr) {
     if (p.currentContext != nullptr && SDL_GL_MakeCurrent(nullptr, nullptr) != 0) {
       ReportSdlError("SDL_GL_MakeCurrent");
@@ -210,7 +227,7 @@ BOOL MakeCurrent(HDC deviceContext, HGLRC renderContext) {
     SetLastError(ERROR_INVALID_PIXEL_FORMAT);
     return FALSE;
   }
-  if (SDL_GL_MakeCurrent(record->sdl, context->second.sdl) != 0) {
+  if (SDL_GL_MakeCurrent(record->native.sdl, context->second.sdl) != 0) {
     ReportSdlError("SDL_GL_MakeCurrent");
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
@@ -221,7 +238,7 @@ BOOL MakeCurrent(HDC deviceContext, HGLRC renderContext) {
 }
 
 BOOL DeleteContext(HGLRC renderContext) {
-  PlatformState& p = Platform();
+  WglState& p = Wgl();
   auto context = p.contexts.find(HandleValue(renderContext));
   if (context == p.contexts.end()) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -241,16 +258,28 @@ BOOL DeleteContext(HGLRC renderContext) {
 BOOL Swap(HDC deviceContext) {
   WindowRecord* record = WindowOfDc(deviceContext);
   if (record == nullptr) return FALSE;
-  if (record->pixelFormat == 0 || SDL_GL_GetCurrentWindow() != record->sdl ||
-      Platform().currentContext == nullptr) {
+  if (record->pixelFormat == 0 || SDL_GL_GetCurrentWindow() != record->native.sdl ||
+      Wgl().currentContext == nullptr) {
     SetLastError(ERROR_INVALID_PIXEL_FORMAT);
     return FALSE;
   }
-  SDL_GL_SwapWindow(record->sdl);
+  SDL_GL_SwapWindow(record->native.sdl);
   return TRUE;
 }
 
 }  // namespace
+
+namespace varngl_platform {
+
+void ForgetCurrentContextOf(HDC deviceContext) {
+  WglState& p = Wgl();
+  if (deviceContext != nullptr && p.currentDc == deviceContext) {
+    p.currentDc = nullptr;
+    p.currentContext = nullptr;
+  }
+}
+
+}  // namespace varngl_platform
 
 HDC WINAPI GetDC(HWND window) {
   SeamCall call("GetDC");
@@ -360,7 +389,7 @@ BOOL WINAPI wglDeleteContext(HGLRC renderContext) {
 HGLRC WINAPI wglGetCurrentContext(void) {
   SeamCall call("wglGetCurrentContext");
   if (call.Fails()) return nullptr;
-  HGLRC context = Platform().currentContext;
+  HGLRC context = Wgl().currentContext;
   call.Done(context, false);
   return context;
 }

@@ -11,36 +11,26 @@
 //   current (SDL releases it).
 #include <algorithm>
 
-#include "platform_state.h"
+#include "desktop.h"
 #include "seam_hooks.h"
 
 using namespace varngl_platform;
 
 namespace {
 
-uintptr_t HandleValue(const void* handle) { return reinterpret_cast<uintptr_t>(handle); }
-
 // The display mode in force covers the rectangle: the popup is fullscreen.
 bool CoversChangedMode(int x, int y, int width, int height) {
-  const PlatformState& p = Platform();
-  return p.modeInForce && x <= 0 && y <= 0 && x + width >= p.mode.w && y + height >= p.mode.h;
+  const SDL_DisplayMode* mode = ModeInForce();
+  return mode != nullptr && x <= 0 && y <= 0 && x + width >= mode->w && y + height >= mode->h;
 }
 
 // Releases the record and the SDL window; the messages have been sent.
 void FreeWindow(HWND window) {
-  PlatformState& p = Platform();
   WindowRecord* record = FindWindowRecord(window);
   if (record == nullptr) return;
-  if (record->deviceContext != nullptr && p.currentDc == record->deviceContext) {
-    p.currentDc = nullptr;  // SDL_DestroyWindow releases a context current on it
-    p.currentContext = nullptr;
-  }
-  if (record->sdl != nullptr) SDL_DestroyWindow(record->sdl);
-  auto c = p.classes.find(record->classAtom);
-  if (c != p.classes.end()) --c->second.windowCount;
-  ForgetWindow(window);
-  p.windows.erase(HandleValue(window));
-  DropMessagesFor(window);
+  ForgetCurrentContextOf(record->deviceContext);
+  if (record->native.sdl != nullptr) SDL_DestroyWindow(record->native.sdl);
+  RemoveWindowRecord(window);
 }
 
 BOOL DestroyWindowRecord(HWND window) {
@@ -49,7 +39,7 @@ BOOL DestroyWindowRecord(HWND window) {
   if (record->destroying) return TRUE;  // asked again from WM_DESTROY
   record->destroying = true;
   if (record->visible) {
-    SDL_HideWindow(record->sdl);
+    SDL_HideWindow(record->native.sdl);
     record->visible = false;
   }
   // Windows deactivates and unfocuses a window before destroying it.
@@ -61,9 +51,8 @@ BOOL DestroyWindowRecord(HWND window) {
   return TRUE;
 }
 
-HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
-  PlatformState& p = Platform();
+// The class a new window is made of, or null (the error set) when none can be.
+ClassRecord* ClassForWindow(LPCSTR className, HINSTANCE instance, DWORD style, HWND parent) {
   ClassRecord* windowClass = FindClass(className, instance);
   if (windowClass == nullptr) {
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
@@ -77,6 +66,34 @@ HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
     SetLastError(ERROR_NO_SYSTEM_RESOURCES);
     return nullptr;
   }
+  return windowClass;
+}
+
+// Sends what Windows sends before CreateWindowExA returns; the program's
+// procedure relies on WM_CREATE and WM_SIZE arriving here. False when the
+// procedure refused the window or destroyed it.
+bool SendCreation(HWND window, CREATESTRUCTA* create, const RECT& client) {
+  LPARAM createParam = reinterpret_cast<LPARAM>(create);
+  if (SendToProcedure(window, WM_NCCREATE, 0, createParam) == FALSE) {
+    SendToProcedure(window, WM_NCDESTROY, 0, 0);
+    FreeWindow(window);
+    return false;
+  }
+  if (FindWindowRecord(window) == nullptr) return false;
+  if (SendToProcedure(window, WM_CREATE, 0, createParam) == -1) {
+    DestroyWindowRecord(window);
+    return false;
+  }
+  if (FindWindowRecord(window) == nullptr) return false;
+  SendToProcedure(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right - client.left, client.bottom - client.top));
+  SendToProcedure(window, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
+  return FindWindowRecord(window) != nullptr;
+}
+
+HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+  ClassRecord* windowClass = ClassForWindow(className, instance, style, parent);
+  if (windowClass == nullptr) return nullptr;
   const bool popup = (style & WS_POPUP) != 0;
   // Windows gives every overlapped window a caption.
   if (!popup) style |= WS_CAPTION | WS_CLIPSIBLINGS;
@@ -84,10 +101,9 @@ HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
   // The client's size and place as Windows' frame model has them; the real
   // frame, if any, is the window manager's, placed at (x, y).
   RECT frame = FrameFor(style, menu != nullptr, exStyle);
-  int clientX = x + frame.left;
-  int clientY = y + frame.top;
   int clientWidth = std::max(1, width - frame.left - frame.right);
   int clientHeight = std::max(1, height - frame.top - frame.bottom);
+  RECT client{x + frame.left, y + frame.top, x + frame.left + clientWidth, y + frame.top + clientHeight};
 
   auto record = std::make_unique<WindowRecord>();
   record->classAtom = windowClass->atom;
@@ -101,35 +117,16 @@ HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
   record->fullscreen = popup && CoversChangedMode(x, y, width, height);
   // The SDL window (and with it the X visual) waits for the pixel format or
   // the first show, so that a GL window is made once, in its final visual.
-  record->sdl = nullptr;
+  record->native.sdl = nullptr;
   record->x = x;
   record->y = y;
-  record->placed = false;
-  HWND window = reinterpret_cast<HWND>(NewHandle());
-  record->handle = window;
-  ++windowClass->windowCount;
-  p.windows[HandleValue(window)] = std::move(record);
+  record->native.placed = false;
+  HWND window = AddWindowRecord(windowClass, std::move(record));
 
-  // Windows sends these before CreateWindowExA returns; the program's
-  // procedure relies on WM_CREATE and WM_SIZE arriving here.
   CREATESTRUCTA create{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
                        windowName, className, exStyle};
-  LPARAM createParam = reinterpret_cast<LPARAM>(&create);
-  if (SendToProcedure(window, WM_NCCREATE, 0, createParam) == FALSE) {
-    SendToProcedure(window, WM_NCDESTROY, 0, 0);
-    FreeWindow(window);
-    return nullptr;
-  }
-  if (FindWindowRecord(window) == nullptr) return nullptr;
-  if (SendToProcedure(window, WM_CREATE, 0, createParam) == -1) {
-    DestroyWindowRecord(window);
-    return nullptr;
-  }
-  if (FindWindowRecord(window) == nullptr) return nullptr;
-  SendToProcedure(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(clientWidth, clientHeight));
-  SendToProcedure(window, WM_MOVE, 0, MAKELPARAM(clientX, clientY));
+  if (!SendCreation(window, &create, client)) return nullptr;
   WindowRecord* made = FindWindowRecord(window);
-  if (made == nullptr) return nullptr;
   if ((style & WS_VISIBLE) != 0 && !ShowRecord(made, true)) return nullptr;
   return window;
 }

@@ -2,7 +2,7 @@
 // Windows: GetWindowRect reports the real frame, the window manager's (none
 // without one), not the frame model's; a window never shown yet has the
 // rectangle it was created with.
-#include "platform_state.h"
+#include "desktop.h"
 #include "seam_hooks.h"
 
 using namespace varngl_platform;
@@ -15,7 +15,7 @@ BOOL WINAPI GetClientRect(HWND window, LPRECT rect) {
   if (ok) {
     int width = record->clientWidth;
     int height = record->clientHeight;
-    if (record->sdl != nullptr) SDL_GetWindowSize(record->sdl, &width, &height);
+    if (record->native.sdl != nullptr) SDL_GetWindowSize(record->native.sdl, &width, &height);
     if (record->minimized) width = height = 0;  // as on Windows
     *rect = RECT{0, 0, width, height};
   }
@@ -30,7 +30,7 @@ BOOL WINAPI GetWindowRect(HWND window, LPRECT rect) {
   if (call.Fails()) return FALSE;
   WindowRecord* record = ValidWindow(window);
   bool ok = record != nullptr && rect != nullptr;
-  if (ok && !record->placed) {
+  if (ok && !record->native.placed) {
     RECT frame = FrameFor(record->style, FALSE, record->exStyle);
     *rect = RECT{record->x, record->y, record->x + frame.left + record->clientWidth + frame.right,
                  record->y + frame.top + record->clientHeight + frame.bottom};
@@ -39,13 +39,15 @@ BOOL WINAPI GetWindowRect(HWND window, LPRECT rect) {
     int y = 0;
     int width = 0;
     int height = 0;
-    SDL_GetWindowPosition(record->sdl, &x, &y);
-    SDL_GetWindowSize(record->sdl, &width, &height);
+    SDL_GetWindowPosition(record->native.sdl, &x, &y);
+    SDL_GetWindowSize(record->native.sdl, &width, &height);
     int top = 0;
     int left = 0;
     int bottom = 0;
     int right = 0;
-    if (SDL_GetWindowBordersSize(record->sdl, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    if (SDL_GetWindowBordersSize(record->native.sdl, &top, &left, &bottom, &right) != 0) {
+      top = left = bottom = right = 0;
+    }
     *rect = RECT{x - left, y - top, x + width + right, y + height + bottom};
   }
   call.Done(window, !ok);

@@ -3,7 +3,7 @@
 // shows, if its pixel format has not made it already. Differences from
 // Windows: minimising, maximising and restoring are asked of the window
 // manager, whose answer comes back as events (WM_SIZE and the rest).
-#include "platform_state.h"
+#include "desktop.h"
 #include "seam_hooks.h"
 
 using namespace varngl_platform;
@@ -23,7 +23,7 @@ void SendShowMessages(HWND window) {
 
 void Hide(WindowRecord* record) {
   if (!record->visible) return;
-  SDL_HideWindow(record->sdl);  // a visible window has its SDL window
+  SDL_HideWindow(record->native.sdl);  // a visible window has its SDL window
   record->visible = false;
   SendToProcedure(record->handle, WM_SHOWWINDOW, FALSE, 0);
 }
@@ -37,7 +37,7 @@ bool ShowRecord(WindowRecord* record, bool activate) {
   SDL_Window* sdl = SdlWindowOf(record);
   if (sdl == nullptr) return false;
   SDL_ShowWindow(sdl);
-  record->placed = true;
+  record->native.placed = true;
   record->visible = true;
   HWND window = record->handle;
   if (activate) {
@@ -66,16 +66,16 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
       case SW_MINIMIZE:
       case SW_SHOWMINIMIZED:
         // The window manager's answer comes back as events: WM_SIZE etc.
-        if (ShowRecord(record, false)) SDL_MinimizeWindow(record->sdl);
+        if (ShowRecord(record, false)) SDL_MinimizeWindow(record->native.sdl);
         break;
       case SW_MAXIMIZE:
         if (ShowRecord(record, true) && (record = FindWindowRecord(window)) != nullptr) {
-          SDL_MaximizeWindow(record->sdl);
+          SDL_MaximizeWindow(record->native.sdl);
         }
         break;
       case SW_RESTORE:
         if (ShowRecord(record, true) && (record = FindWindowRecord(window)) != nullptr) {
-          SDL_RestoreWindow(record->sdl);
+          SDL_RestoreWindow(record->native.sdl);
         }
         break;
       default:  // SW_SHOW, SW_SHOWNORMAL, SW_SHOWDEFAULT and the rest

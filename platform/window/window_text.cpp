@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform_state.h"
+#include "desktop.h"
 #include "seam_hooks.h"
 
 using namespace varngl_platform;
@@ -15,7 +15,9 @@ BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
   WindowRecord* record = ValidWindow(window);
   if (record != nullptr) {
     record->title = text != nullptr ? text : "";
-    if (record->sdl != nullptr) SDL_SetWindowTitle(record->sdl, Utf8FromAnsi(record->title.c_str()).c_str());
+    if (record->native.sdl != nullptr) {
+      SDL_SetWindowTitle(record->native.sdl, Utf8FromAnsi(record->title.c_str()).c_str());
+    }
   }
   call.Done(window, record == nullptr);
   return record != nullptr;

@@ -3,7 +3,8 @@
 // derives. Differences from Windows: one fixed model (Windows 10 at 96 dpi:
 // 8-pixel sizing border, 3-pixel fixed border, 23-pixel caption, 20-pixel
 // menu bar); the real decorations are the window manager's.
-#include "platform_state.h"
+#include "frame_model.h"
+
 #include "seam_hooks.h"
 
 using namespace varngl_platform;

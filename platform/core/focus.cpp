@@ -1,8 +1,11 @@
 // Which window is active and which has the keyboard focus: every change of
 // either happens here, and tells the windows concerned as Windows does
 // (WM_ACTIVATE, whose high word says minimised, and WM_KILLFOCUS before
-// WM_SETFOCUS). Platform calls send the messages; what SDL reports is posted.
-#include "platform_state.h"
+// WM_SETFOCUS). Platform calls send the messages; what the back end's system
+// reports (SDL's events, on the desktop) is posted.
+#include "focus.h"
+
+#include "records.h"
 
 namespace varngl_platform {
 

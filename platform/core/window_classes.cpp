@@ -1,7 +1,7 @@
 // Window classes: RegisterClassA and UnregisterClassA keep the layer's class
 // records. Differences from Windows: a class's icon, cursor, background and
 // menu are not used, nor its extra bytes.
-#include "platform_state.h"
+#include "records.h"
 #include "seam_hooks.h"
 
 using namespace varngl_platform;

@@ -1,11 +1,14 @@
 // The thread's message queue and the way to a window's procedure: every
-// operation on the queue is here, and every other part of the window layer
-// sends and posts through it. It calls nothing above it.
+// operation on the queue is here, and every other part of the layer sends
+// and posts through it. It calls nothing above core/ but the back end's
+// CursorPosition.
+#include "queue.h"
+
 #include <algorithm>
 #include <deque>
 
 #include "key_state.h"
-#include "platform_state.h"
+#include "records.h"
 
 namespace varngl_platform {
 
@@ -21,17 +24,6 @@ struct QueueState {
 QueueState& Queue() {
   static QueueState state;
   return state;
-}
-
-POINT CursorPosition() {
-  POINT pt{0, 0};
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-    int x = 0;
-    int y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
-    pt = POINT{x, y};
-  }
-  return pt;
 }
 
 bool Matches(const MSG& message, HWND window, UINT filterMin, UINT filterMax) {

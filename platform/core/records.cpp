@@ -1,7 +1,11 @@
-// The layer's record of classes, windows and contexts, and lookups into it.
-#include "platform_state.h"
+// The layer's records of classes and windows: lookups into them, and a
+// window's record filed and forgotten.
+#include "records.h"
 
 #include <strings.h>
+
+#include "focus.h"
+#include "queue.h"
 
 namespace varngl_platform {
 
@@ -22,14 +26,6 @@ WindowRecord* ValidWindow(HWND window) {
   return record;
 }
 
-WindowRecord* FindWindowBySdlId(Uint32 id) {
-  for (auto& entry : Platform().windows) {
-    SDL_Window* sdl = entry.second->sdl;
-    if (sdl != nullptr && SDL_GetWindowID(sdl) == id) return entry.second.get();
-  }
-  return nullptr;
-}
-
 WindowRecord* FindWindowByDc(HDC deviceContext) {
   if (deviceContext == nullptr) return nullptr;
   for (auto& entry : Platform().windows) {
@@ -48,6 +44,26 @@ ClassRecord* FindClass(LPCSTR name, HINSTANCE instance) {
     if (value < 0x10000 ? c.atom == value : strcasecmp(c.name.c_str(), name) == 0) return &c;
   }
   return nullptr;
+}
+
+HWND AddWindowRecord(ClassRecord* windowClass, std::unique_ptr<WindowRecord> record) {
+  uintptr_t handle = NewHandle();
+  HWND window = reinterpret_cast<HWND>(handle);
+  record->handle = window;
+  ++windowClass->windowCount;
+  Platform().windows[handle] = std::move(record);
+  return window;
+}
+
+void RemoveWindowRecord(HWND window) {
+  PlatformState& p = Platform();
+  WindowRecord* record = FindWindowRecord(window);
+  if (record == nullptr) return;
+  auto c = p.classes.find(record->classAtom);
+  if (c != p.classes.end()) --c->second.windowCount;
+  ForgetWindow(window);
+  p.windows.erase(reinterpret_cast<uintptr_t>(window));
+  DropMessagesFor(window);
 }
 
 }  // namespace varngl_platform

@@ -1,0 +1,53 @@
+// What the desktop back end's files (SDL2 and X11) share, beside core's
+// records, queue and focus. Private to platform/.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "focus.h"
+#include "frame_model.h"
+#include "queue.h"
+#include "records.h"
+
+namespace varngl_platform {
+
+// ---- SDL's video subsystem (sdl_video.cpp)
+// Starts SDL's video subsystem on first use.
+bool EnsureVideo();
+// Remembers the X connection of SDL's first window, which the exit handler
+// looks at before it lets SDL take everything down.
+void NoteXConnection(SDL_Window* window);
+// One way to report an SDL failure: the operation and SDL's text on stderr.
+void ReportSdlError(const char* operation);
+// The program's texts are ANSI (taken as Latin-1); SDL wants UTF-8.
+std::string Utf8FromAnsi(const char* text);
+
+// Moves pending SDL events into the posted-message queue (events.cpp).
+void PumpSdlEvents();
+
+// Shows the window, making its SDL window if it has none, and sends what
+// Windows sends (window_show.cpp); false when it cannot be shown, or its
+// procedure destroyed it meanwhile.
+bool ShowRecord(WindowRecord* record, bool activate);
+
+// ---- the SDL window behind a record (sdl_windows.cpp)
+// Creates the SDL window for a record with the current GL attributes,
+// hidden, its outer corner at (x, y): the window manager puts its frame
+// there (the default north-west gravity), so the client lands inside it.
+SDL_Window* CreateSdlWindow(const WindowRecord& record, int x, int y);
+// The record's SDL window, made now with the current GL attributes if the
+// window has none yet; null if SDL cannot make one.
+SDL_Window* SdlWindowOf(WindowRecord* record);
+WindowRecord* FindWindowBySdlId(Uint32 id);
+
+// The display mode ChangeDisplaySettingsA put in force, or null while the
+// desktop's own is (display_mode.cpp).
+const SDL_DisplayMode* ModeInForce();
+
+// A window going away takes the context current on its DC with it
+// (SDL_DestroyWindow releases it): then no context is current (wgl.cpp).
+void ForgetCurrentContextOf(HDC deviceContext);
+
+}  // namespace varngl_platform
