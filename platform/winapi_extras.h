@@ -6,7 +6,7 @@
 
 #if !defined(_WIN32)
 
-// Windows (platform/window/windows.cpp)
+// Windows (platform/window/)
 BOOL WINAPI IsWindow(HWND window);
 BOOL WINAPI IsWindowVisible(HWND window);
 HWND WINAPI GetForegroundWindow(void);
