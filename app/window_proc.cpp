@@ -1,6 +1,7 @@
 // The window procedure: turns window messages into AppState flags and
-// forwards size changes to the scene. It is the only writer of keyDown,
-// active and leftButtonDown.
+// forwards size changes to the scene. It alone sets keyDown entries (the
+// main loop clears each one it acts on) and writes active and
+// leftButtonDown.
 #include "app_state.h"
 #include "display_window.h"
 #include "scene.h"
