@@ -1,6 +1,17 @@
-// The writer checked against an independent decoder: ImageMagick reads every
-// file back and must deliver exactly what Expected() promises.
+// The writer checked against two independent decoders: ImageMagick reads
+// every file back and must deliver exactly what Expected() promises, and the
+// RLE files are read again by a small decoder of our own, which no package
+// update can change under the test.
+//
+// ImageMagick 6.9.11.60+dfsg-1.6+deb12u17 (Debian 12's security update)
+// refuses a valid RLE file whose end-of-bitmap escape comes before the last
+// pixel ("unexpected end-of-file ... ReadBMPImage", exit status 1, no
+// picture), which the writer's delta encoding gives whenever the picture
+// ends in black. Earlier builds decoded such files. Only that refusal is
+// accepted, and only for such files: any other is a failure, with
+// ImageMagick's message.
 #include "bmp_writer.h"
+#include "peer.h"
 
 #include <gtest/gtest.h>
 
@@ -51,24 +62,164 @@ Picture Gradient(int width, int height) {
   return p;
 }
 
-// ImageMagick's decoding, top row first.
-std::vector<uint8_t> DecodeWithImageMagick(const std::vector<uint8_t>& file) {
+// ImageMagick's decoding, top row first, in `out`; its status and message
+// in the rest.
+peer::Result DecodeWithImageMagick(const std::vector<uint8_t>& file) {
   char path[] = "/tmp/bmpwrite_XXXXXX";
   const int fd = mkstemp(path);
   if (fd < 0) return {};
   close(fd);
-  std::vector<uint8_t> rgb;
+  peer::Result result;
   if (bmpwrite::WriteFile(path, file)) {
-    const std::string command = std::string("convert 'BMP:") + path + "' -depth 8 rgb:- 2>/dev/null";
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      uint8_t buffer[4096];
-      size_t got;
-      while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) rgb.insert(rgb.end(), buffer, buffer + got);
-      pclose(pipe);
-    }
+    result = peer::Run("convert " + peer::Quote(std::string("BMP:") + path) + " -depth 8 rgb:-");
+  } else {
+    result.err = std::string("could not write ") + path;
   }
   unlink(path);
-  return rgb;
+  return result;
+}
+
+// An RLE8 or RLE4 stream read strictly: every escape, every run kept inside
+// its row and the picture, padding where the format puts it, the end of
+// bitmap as the last two bytes. Pixels the stream never sets stay index 0.
+struct RleRead {
+  std::vector<uint8_t> indices;  // width * height, bottom row first
+  bool endsEarly = false;        // the end of bitmap came before the last pixel
+  std::string error;             // empty when the stream is sound
+};
+
+RleRead ReadRle(const std::vector<uint8_t>& s, int width, int height, int bits) {
+  RleRead r;
+  r.indices.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  int x = 0, y = 0;
+  size_t at = 0;
+  // Sets `count` pixels from the cursor on, the i-th to valueOf(i).
+  auto put = [&](int count, auto valueOf) {
+    if (y >= height) {
+      r.error = "pixels after the last row";
+    } else if (count > width - x) {
+      r.error = "run past the end of row " + std::to_string(y);
+    } else {
+      for (int i = 0; i < count; ++i) r.indices[static_cast<size_t>(y) * width + x++] = valueOf(i);
+    }
+  };
+  auto nibble = [](uint8_t byte, int i) { return static_cast<uint8_t>(i % 2 ? byte & 15 : byte >> 4); };
+  while (r.error.empty()) {
+    if (s.size() - at < 2) {
+      r.error = "no end of bitmap";
+      break;
+    }
+    const int count = s[at], code = s[at + 1];
+    at += 2;
+    if (count > 0) {  // an encoded run: one value, or a pair of nibbles taken in turn
+      const uint8_t value = static_cast<uint8_t>(code);
+      put(count, [&](int i) { return bits == 8 ? value : nibble(value, i); });
+    } else if (code == 0) {  // end of line
+      x = 0;
+      if (++y > height) r.error = "end of line past the last row";
+    } else if (code == 1) {  // end of bitmap
+      if (at != s.size()) r.error = "bytes after the end of bitmap";
+      r.endsEarly = y < height && !(y == height - 1 && x == width);
+      break;
+    } else if (code == 2) {  // delta
+      if (s.size() - at < 2) {
+        r.error = "delta cut short";
+        break;
+      }
+      x += s[at], y += s[at + 1];
+      at += 2;
+      if (x > width || y >= height) r.error = "delta out of the picture";
+    } else {  // an absolute run of `code` pixels, padded to a 16-bit boundary
+      const size_t bytes = bits == 8 ? code : (code + 1) / 2, padded = bytes + bytes % 2;
+      if (s.size() - at < padded) {
+        r.error = "absolute run cut short";
+        break;
+      }
+      const uint8_t* run = &s[at];
+      put(code, [&](int i) { return bits == 8 ? run[i] : nibble(run[i / 2], i); });
+      at += padded;
+    }
+  }
+  return r;
+}
+
+// The decoder itself, on streams made by hand: each escape, and each fault
+// it must refuse rather than read past.
+TEST(RleDecoder, ReadsHandMadeStreams) {
+  const struct {
+    const char* name;
+    int bits, width, height;
+    std::vector<uint8_t> stream;
+    std::vector<uint8_t> indices;  // bottom row first
+    bool endsEarly;
+  } streams[] = {
+      {"rle8 encoded runs, end of line", 8, 3, 2, {3, 5, 0, 0, 2, 7, 1, 8, 0, 1}, {5, 5, 5, 7, 7, 8}, false},
+      {"rle8 end of line after the last row", 8, 2, 1, {2, 4, 0, 0, 0, 1}, {4, 4}, false},
+      {"rle8 absolute run, odd, padded", 8, 3, 1, {0, 3, 1, 2, 3, 0, 0, 1}, {1, 2, 3}, false},
+      {"rle8 absolute run, even", 8, 4, 1, {0, 4, 1, 2, 3, 4, 0, 1}, {1, 2, 3, 4}, false},
+      {"rle8 early end of line", 8, 4, 2, {2, 6, 0, 0, 4, 7, 0, 1}, {6, 6, 0, 0, 7, 7, 7, 7}, false},
+      {"rle8 delta, early end of bitmap", 8, 4, 3, {1, 9, 0, 2, 2, 1, 1, 8, 0, 1},
+       {9, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0, 0}, true},
+      {"rle8 end of bitmap inside the last row", 8, 3, 1, {1, 9, 0, 1}, {9, 0, 0}, true},
+      {"rle4 encoded run, odd count", 4, 5, 1, {5, 0x12, 0, 1}, {1, 2, 1, 2, 1}, false},
+      {"rle4 encoded run of one", 4, 2, 1, {1, 0x34, 1, 0x56, 0, 1}, {3, 5}, false},
+      {"rle4 absolute run, 3 nibbles in 2 bytes", 4, 3, 1, {0, 3, 0x12, 0x30, 0, 1}, {1, 2, 3}, false},
+      {"rle4 absolute run, 5 nibbles padded", 4, 5, 1, {0, 5, 0x12, 0x34, 0x50, 0, 0, 1}, {1, 2, 3, 4, 5}, false},
+      {"rle4 delta, end of line, early end", 4, 4, 3, {0, 2, 1, 1, 2, 0x34, 0, 0, 0, 1},
+       {0, 0, 0, 0, 0, 3, 4, 0, 0, 0, 0, 0}, true},
+  };
+  for (const auto& c : streams) {
+    const RleRead r = ReadRle(c.stream, c.width, c.height, c.bits);
+    EXPECT_EQ(r.error, "") << c.name;
+    EXPECT_EQ(r.indices, c.indices) << c.name;
+    EXPECT_EQ(r.endsEarly, c.endsEarly) << c.name;
+  }
+
+  const struct {
+    const char* name;
+    int bits, width, height;
+    std::vector<uint8_t> stream;
+    const char* error;
+  } faults[] = {
+      {"encoded run past the row", 8, 2, 1, {3, 1, 0, 1}, "run past the end of row 0"},
+      {"rle4 run past the row", 4, 2, 1, {3, 0x11, 0, 1}, "run past the end of row 0"},
+      {"absolute run past the row", 8, 2, 1, {0, 3, 1, 2, 3, 0, 0, 1}, "run past the end of row 0"},
+      {"absolute run without its padding", 8, 3, 1, {0, 3, 1, 2, 3, 0, 1}, "no end of bitmap"},
+      {"absolute run cut short", 8, 4, 1, {0, 4, 1, 2}, "absolute run cut short"},
+      {"rle4 absolute run cut short", 4, 5, 1, {0, 5, 0x12, 0x34}, "absolute run cut short"},
+      {"no end of bitmap", 8, 2, 1, {2, 1}, "no end of bitmap"},
+      {"half an escape", 8, 2, 1, {2, 1, 0}, "no end of bitmap"},
+      {"delta past the picture", 8, 2, 2, {0, 2, 0, 2, 0, 1}, "delta out of the picture"},
+      {"delta cut short", 8, 2, 2, {0, 2, 1}, "delta cut short"},
+      {"pixels after the last row", 8, 1, 1, {1, 1, 0, 0, 1, 1, 0, 1}, "pixels after the last row"},
+      {"end of line past the last row", 8, 1, 1, {1, 1, 0, 0, 0, 0, 0, 1}, "end of line past the last row"},
+      {"bytes after the end of bitmap", 8, 1, 1, {1, 1, 0, 1, 0, 0}, "bytes after the end of bitmap"},
+  };
+  for (const auto& f : faults) EXPECT_EQ(ReadRle(f.stream, f.width, f.height, f.bits).error, f.error) << f.name;
+}
+
+uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
+  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t{b[at + 3]} << 24);
+}
+
+// Our own decoding of an RLE file with its file header and info header,
+// bottom row first; its stream's faults in *read.
+Picture DecodeRleFile(const std::vector<uint8_t>& file, RleRead* read) {
+  Picture p;
+  p.width = static_cast<int>(Le32(file, 18));
+  p.height = static_cast<int>(Le32(file, 22));
+  const int bits = file[28];
+  const size_t pixels = Le32(file, 10), palette = 14 + Le32(file, 14);
+  *read = ReadRle(std::vector<uint8_t>(file.begin() + pixels, file.end()), p.width, p.height, bits);
+  for (uint8_t i : read->indices) {
+    const size_t entry = palette + 4 * size_t{i};
+    if (entry + 3 > pixels) {
+      read->error = "index " + std::to_string(i) + " past the colour table";
+      break;
+    }
+    p.rgb.insert(p.rgb.end(), {file[entry + 2], file[entry + 1], file[entry]});
+  }
+  return p;
 }
 
 std::vector<uint8_t> TopRowFirst(const Picture& p) {
@@ -78,8 +229,28 @@ std::vector<uint8_t> TopRowFirst(const Picture& p) {
   return out;
 }
 
-uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t{b[at + 3]} << 24);
+bool IsRle(const Encoding& e) { return e.compression == Compression::Rle8 || e.compression == Compression::Rle4; }
+
+// Checks `file` against both decoders: it must show `expected` (bottom row first).
+void CheckDecoders(const std::vector<uint8_t>& file, const Picture& expected, bool rle, const std::string& name) {
+  bool endsEarly = false;
+  if (rle) {
+    RleRead read;
+    const Picture ours = DecodeRleFile(file, &read);
+    EXPECT_EQ(read.error, "") << name;
+    EXPECT_EQ(ours.rgb, expected.rgb) << name << ": our RLE decoder";
+    endsEarly = read.endsEarly;
+  }
+  const peer::Result magick = DecodeWithImageMagick(file);
+  if (magick.Ok()) {
+    EXPECT_EQ(std::vector<uint8_t>(magick.out.begin(), magick.out.end()), TopRowFirst(expected))
+        << name << ": ImageMagick";
+  } else if (!endsEarly) {
+    ADD_FAILURE() << name << ": ImageMagick refused it: " << peer::Describe("convert BMP:file -depth 8 rgb:-", magick);
+  } else {
+    std::printf("%s: ImageMagick refuses a stream that ends before its last pixel; our decoder read it\n",
+                name.c_str());
+  }
 }
 
 struct Case {
@@ -123,7 +294,7 @@ const Case kCases[] = {
     {"rle4 delta", With(EncodingOf(Header::Info, 4, Compression::Rle4), [](Encoding& e) { e.rleDelta = true; }), 5, 2},
 };
 
-TEST(BmpWriter, ImageMagickDecodesWhatExpectedPromises) {
+TEST(BmpWriter, DecodersDeliverWhatExpectedPromises) {
   // Widths 1 to 5 cover every row filler; 300 forces runs over the 255 limit.
   for (const Case& c : kCases) {
     for (int width : {1, 2, 3, 4, 5, 33, 300}) {
@@ -132,8 +303,8 @@ TEST(BmpWriter, ImageMagickDecodesWhatExpectedPromises) {
       std::string error;
       const std::vector<uint8_t> file = bmpwrite::Encode(p, c.encoding, &error);
       ASSERT_FALSE(file.empty()) << c.name << " width " << width << ": " << error;
-      EXPECT_EQ(DecodeWithImageMagick(file), TopRowFirst(bmpwrite::Expected(p, c.encoding)))
-          << c.name << " width " << width;
+      CheckDecoders(file, bmpwrite::Expected(p, c.encoding), IsRle(c.encoding),
+                    std::string(c.name) + " width " + std::to_string(width));
       EXPECT_EQ(Le32(file, 2), file.size()) << c.name;
 
       // Without the file header the rest of the file is the same bytes.
@@ -183,7 +354,7 @@ TEST(BmpWriter, RleStreamsUseEveryEscape) {
                                        0, 2, 2, 1,              // delta over the black row and two pixels
                                        2, 2, 1, 3, 0, 1};       // run, single, end of bitmap
   EXPECT_EQ(std::vector<uint8_t>(file.begin() + pixels, file.end()), stream);
-  EXPECT_EQ(DecodeWithImageMagick(file), TopRowFirst(p));
+  CheckDecoders(file, p, true, "every escape");
 }
 
 TEST(BmpWriter, RefusesWhatTheFormatCannotHold) {
