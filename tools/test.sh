@@ -10,4 +10,4 @@ cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$(nproc)"
 # Two tests a core: the end-to-end tests spend most of their time waiting for
 # windows, keys and screenshots.
-ctest --preset ci -j "$((2 * $(nproc)))"
+ctest --preset ci -j "$((2 * $(nproc)))" --output-on-failure
