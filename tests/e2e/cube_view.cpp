@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "test_tree.h"
+
 namespace view {
 namespace {
 
@@ -17,8 +19,7 @@ constexpr int kSampleHalf = 50;  // the square sampled, well inside the face
 }  // namespace
 
 std::string BuiltData() {
-  const char* dir = std::getenv("VARNGL_BINARY_DIR");
-  return std::string(dir ? dir : ".") + "/Data";
+  return tree::BinaryDir() + "/Data";
 }
 
 PictureSet LoadShippedPictures() {

@@ -12,6 +12,7 @@
 
 #include "program_run.h"
 #include "program_texts.h"
+#include "test_tree.h"
 
 namespace {
 
@@ -81,8 +82,7 @@ TEST_P(ProgramRun, TheArrowsStepThePictureAndTheSpeed) {
     // The picture for the README: the cube stopped at whatever angle it reached.
     Picture screen;
     ASSERT_TRUE(xs::Screenshot(&screen));
-    const char* dir = std::getenv("VARNGL_BINARY_DIR");
-    EXPECT_TRUE(view::SavePng(screen, client, std::string(dir ? dir : ".") + "/screenshot-textured.png"));
+    EXPECT_TRUE(view::SavePng(screen, client, tree::BinaryDir() + "/screenshot-textured.png"));
   }
   ASSERT_TRUE(xs::Press(window, "Escape"));
   EXPECT_EQ(ExitStatus(), 0);
@@ -188,9 +188,7 @@ class InstalledRun : public ProgramRunBase {
 
 TEST_F(InstalledRun, TheInstalledProgramStartsFromItsDesktopEntry) {
   const std::string prefix = workDir_ + "/prefix";
-  const char* built = std::getenv("VARNGL_BINARY_DIR");
-  ASSERT_NE(built, nullptr);
-  ASSERT_EQ(std::system((std::string(CMAKE_COMMAND) + " --install '" + built + "' --prefix '" + prefix +
+  ASSERT_EQ(std::system((std::string(CMAKE_COMMAND) + " --install '" + tree::BinaryDir() + "' --prefix '" + prefix +
                          "' >/dev/null").c_str()),
             0);
   std::ifstream entry(prefix + "/share/applications/varngl.desktop");

@@ -8,14 +8,14 @@
 #include <utility>
 
 #include "program_texts.h"
+#include "test_tree.h"
 
 namespace e2e {
 
 const char kMainWindowName[] = "^(Varn's OpenGL Framework|FPS: [0-9]+)$";
 
 std::string VarnglPath() {
-  const char* dir = std::getenv("VARNGL_BINARY_DIR");
-  return std::string(dir ? dir : ".") + "/varngl";
+  return tree::BinaryDir() + "/varngl";
 }
 
 const Geometry kFullScreen = {0, 0, 640, 480};

@@ -20,7 +20,7 @@ using view::Colour;
 
 // The program's window: its title at creation, or the frame rate.
 extern const char kMainWindowName[];
-// ${VARNGL_BINARY_DIR}/varngl.
+// The build tree's varngl.
 std::string VarnglPath();
 WindowId WaitForMainWindow(double seconds, xs::Process* process = nullptr);
 // Holds the left button down in the window long enough for the program's

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "program_texts.h"
+#include "test_tree.h"
 
 extern char** environ;
 
@@ -94,7 +95,7 @@ void Parse(CaseRun& run) {
   }
 }
 
-std::string CasePath() { return std::string(std::getenv("VARNGL_BINARY_DIR")) + "/tests/faults/fault_case"; }
+std::string CasePath() { return tree::BinaryDir() + "/tests/faults/fault_case"; }
 
 // The environment with LeakSanitizer's check turned off (a later option wins).
 std::vector<std::string> WithoutLeakCheck() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform_test_support.h"
+#include "test_tree.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST(MessageBoxLook, GreyFaceAndBlackText) {
   const std::string dir = xs::MakeWorkDir();
   ASSERT_FALSE(dir.empty());
   const std::string shot = dir + "/box.ppm";
-  std::string script = std::string(std::getenv("VARNGL_SOURCE_DIR")) + "/tests/platform/answer_box.sh";
+  std::string script = tree::SourceDir() + "/tests/platform/answer_box.sh";
   std::vector<std::string> args = {script, "BoxLook", "Return", "--shot", shot};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(&a[0]);

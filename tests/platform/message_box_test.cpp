@@ -13,6 +13,7 @@
 
 #include "platform_test_support.h"
 #include "seam.h"
+#include "test_tree.h"
 
 using namespace platform_test;
 
@@ -22,7 +23,7 @@ namespace {
 // `resize` = {window, width, height} meanwhile, when given) and presses `key`
 // on it.
 pid_t Answer(const std::string& caption, const std::string& key, const std::vector<std::string>& resize = {}) {
-  std::string script = std::string(std::getenv("VARNGL_SOURCE_DIR")) + "/tests/platform/answer_box.sh";
+  std::string script = tree::SourceDir() + "/tests/platform/answer_box.sh";
   std::vector<std::string> args = {script, caption, key};
   args.insert(args.end(), resize.begin(), resize.end());
   std::vector<char*> argv;

@@ -9,13 +9,13 @@
 
 #include "app_state.h"
 #include "seam.h"
+#include "test_tree.h"
 
 namespace driver {
 
 void EnterBuildDirectory() {
-  const char* dir = std::getenv("VARNGL_BINARY_DIR");
-  if (dir == nullptr || chdir(dir) != 0) {
-    std::perror("EnterBuildDirectory: VARNGL_BINARY_DIR");
+  if (chdir(tree::BinaryDir().c_str()) != 0) {
+    std::perror(("EnterBuildDirectory: " + tree::BinaryDir()).c_str());
     std::abort();
   }
 }

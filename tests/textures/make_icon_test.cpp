@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "test_tree.h"
 #include "tool_output.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::string ThemeFile(const std::string& dir, int size) {
   return dir + "/hicolor/" + side + "x" + side + "/apps/varngl.png";
 }
 
-std::string BuiltIcons() { return std::string(std::getenv("VARNGL_BINARY_DIR")) + "/icons"; }
+std::string BuiltIcons() { return tree::BinaryDir() + "/icons"; }
 
 std::string MakeIcon() {
   char dir[] = "/tmp/make_icon_XXXXXX";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "test_tree.h"
 #include "tool_output.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST(MakeTextures, WritesTheSameBytesAsTheBuildOnEveryRun) {
   const std::string first = MakeTextures(), second = MakeTextures();
   ASSERT_FALSE(first.empty());
   ASSERT_FALSE(second.empty());
-  const std::string built = std::string(std::getenv("VARNGL_BINARY_DIR")) + "/Data/";
+  const std::string built = tree::BinaryDir() + "/Data/";
   for (const Expectation& e : kFiles) {
     const std::vector<uint8_t> bytes = ReadAll(first + "/" + e.file);
     ASSERT_GT(bytes.size(), 54u) << e.file;
@@ -64,7 +65,7 @@ TEST(MakeTextures, WritesTheSameBytesAsTheBuildOnEveryRun) {
 }
 
 TEST(MakeTextures, EachPictureHasItsEncodingAndLooksLikeItsName) {
-  const std::string built = std::string(std::getenv("VARNGL_BINARY_DIR")) + "/Data/";
+  const std::string built = tree::BinaryDir() + "/Data/";
   for (const Expectation& e : kFiles) {
     const std::string path = built + e.file;
     const std::vector<uint8_t> b = ReadAll(path);

@@ -28,6 +28,7 @@
 #include "seam.h"
 #include "program_texts.h"
 #include "special_files.h"
+#include "test_tree.h"
 #include "user_files.h"
 
 namespace {
@@ -326,9 +327,7 @@ TEST_F(TextureSetTest, NarrowPicturesUploadUnshearedInEveryContext) {
 
 TEST_F(TextureSetTest, AfterAToggleEverySlotShowsTheSamePicture) {
   // The shipped pictures, as the build made them.
-  const char* built = std::getenv("VARNGL_BINARY_DIR");
-  ASSERT_NE(built, nullptr);
-  ASSERT_EQ(std::system(("rm -rf Data && cp -r '" + std::string(built) + "/Data' Data").c_str()), 0);
+  ASSERT_EQ(std::system(("rm -rf Data && cp -r '" + tree::BinaryDir() + "/Data' Data").c_str()), 0);
   EXPECT_TRUE(Open().empty());
   std::vector<Texel> first;
   for (int slot = 0; slot < 6; ++slot) {
@@ -529,9 +528,7 @@ TEST_F(TextureSetTest, APictureRewrittenWhileItsViewIsTaken) {
 TEST_F(TextureSetTest, TogglesWhileAnotherProgramCutsAndRewritesAPicture) {
   // The shipped 256 x 256 clouds picture, cut and written again as fast as
   // another process can, while the program toggles and reloads the set.
-  const char* built = std::getenv("VARNGL_BINARY_DIR");
-  ASSERT_NE(built, nullptr);
-  ASSERT_EQ(std::system(("rm -rf Data && cp -r '" + std::string(built) + "/Data' Data").c_str()), 0);
+  ASSERT_EQ(std::system(("rm -rf Data && cp -r '" + tree::BinaryDir() + "/Data' Data").c_str()), 0);
   std::ifstream in(kFiles[0], std::ios::binary);
   const std::vector<uint8_t> clouds((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(clouds.empty());
