@@ -160,6 +160,8 @@ export DISPLAY WAYLAND_DISPLAY VARNGL_COMPOSITOR=$compositor
 if [ -n "$XAUTHORITY" ]; then export XAUTHORITY; else unset XAUTHORITY; fi
 export VARNGL_SCREENSHOT=${screenshot:-"bash $here/support/xwayland_screenshot.sh"}
 export VARNGL_END_SESSION="kill -s TERM -- -$group"
+# For a failed test to keep.
+export VARNGL_COMPOSITOR_LOG=$log
 
 "$@"
 rc=$?

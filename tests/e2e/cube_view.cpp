@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "peer.h"
 #include "test_tree.h"
 
 namespace view {
@@ -27,9 +28,11 @@ PictureSet LoadShippedPictures() {
   set.loaded = true;
   for (int slot = 0; slot < 6; ++slot) {
     xs::Picture p;
-    const std::string path = BuiltData() + "/" + kFiles[slot];
-    if (!xs::ParsePpm(xs::Shell("convert 'BMP:" + path + "' -depth 8 ppm:- 2>/dev/null"), &p)) {
+    const std::string command = "convert " + peer::Quote("BMP:" + BuiltData() + "/" + kFiles[slot]) + " -depth 8 ppm:-";
+    const peer::Result decoded = peer::Run(command);
+    if (!decoded.Ok() || !xs::ParsePpm(decoded.out, &p)) {
       set.loaded = false;
+      set.error += (decoded.Ok() ? "`" + command + "` wrote no PPM picture" : peer::Describe(command, decoded)) + "\n";
       continue;
     }
     // The texels under the sampled square: the same share of the picture.
@@ -91,14 +94,14 @@ Colour Chroma(const Colour& c) {
   return {c[0] / sum, c[1] / sum, c[2] / sum};
 }
 
-bool SavePng(const xs::Picture& screen, const xs::Geometry& area, const std::string& path) {
+bool SavePng(const xs::Picture& screen, const xs::Geometry& area, const std::string& path, std::string* error) {
   std::string ppm = "P6\n" + std::to_string(area.width) + " " + std::to_string(area.height) + "\n255\n";
   for (int y = area.y; y < area.y + area.height; ++y)
     ppm.append(reinterpret_cast<const char*>(screen.At(area.x, y)), 3 * static_cast<size_t>(area.width));
-  FILE* pipe = popen(("convert ppm:- 'PNG24:" + path + "' 2>/dev/null").c_str(), "w");
-  if (!pipe) return false;
-  const bool written = std::fwrite(ppm.data(), 1, ppm.size(), pipe) == ppm.size();
-  return pclose(pipe) == 0 && written;
+  const std::string command = "convert ppm:- " + peer::Quote("PNG24:" + path);
+  const peer::Result saved = peer::Run(command, ppm);
+  if (!saved.Ok() && error != nullptr) *error = peer::Describe(command, saved);
+  return saved.Ok();
 }
 
 bool IsLitGrey(const Colour& face) {

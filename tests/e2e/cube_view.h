@@ -14,10 +14,11 @@ using Colour = std::array<double, 3>;  // mean red, green, blue, 0..255
 
 // The six shipped pictures' mean colours over the part of each that the
 // sampled square of the face shows, by slot; loaded is false when a file
-// could not be decoded.
+// could not be decoded, and error says why.
 struct PictureSet {
   Colour mean[6];
   bool loaded = false;
+  std::string error;
 };
 // The built Data/ folder, and the pictures in it.
 std::string BuiltData();
@@ -48,7 +49,9 @@ Colour Chroma(const Colour& c);
 // The lit grey of the untextured cube: bright enough, channels alike.
 bool IsLitGrey(const Colour& face);
 
-// Saves `area` of the screen as a PNG (through ImageMagick); false on failure.
-bool SavePng(const xs::Picture& screen, const xs::Geometry& area, const std::string& path);
+// Saves `area` of the screen as a PNG (through ImageMagick); false on
+// failure, with ImageMagick's message in *error when asked for.
+bool SavePng(const xs::Picture& screen, const xs::Geometry& area, const std::string& path,
+             std::string* error = nullptr);
 
 }  // namespace view

@@ -62,13 +62,13 @@ TEST_P(ProgramRun, TheFramesCornerIsAtTheScreensCornerAlsoAfterFullscreen) {
 
   // Resized through the window manager (at xdotool's request), as a tiling
   // one would: the picture fills the new client.
-  ASSERT_TRUE(xs::Succeeds("xdotool windowsize --sync " + std::to_string(window) + " 800 600"));
+  ASSERT_TRUE(xs::Succeeds("xdotool windowsize --sync " + std::to_string(window) + " 800 600")) << xs::LastFailure();
   Geometry client;
   ASSERT_TRUE(xs::GetGeometry(window, &client));
   EXPECT_EQ(client.width, 800);
   EXPECT_EQ(client.height, 600);
   ExpectCubeCentred(client, nullptr, nullptr, 3);
-  ASSERT_TRUE(xs::Press(window, "Escape"));
+  ASSERT_TRUE(xs::Press(window, "Escape")) << xs::LastFailure();
   EXPECT_EQ(ExitStatus(), 0);
 }
 
@@ -88,7 +88,7 @@ TEST_P(ProgramRun, YesSwitchesTheDesktopAndEveryWayOutRestoresIt) {
   ASSERT_NE(window, 0u);
   ExpectCoveringTheScreen(window);
 
-  ASSERT_TRUE(xs::Press(window, "Escape"));
+  ASSERT_TRUE(xs::Press(window, "Escape")) << xs::LastFailure();
   EXPECT_EQ(ExitStatus(), 0);
   EXPECT_TRUE(xs::WaitForScreenSize(kDesktopWidth, kDesktopHeight, 5));
 }
@@ -103,17 +103,17 @@ TEST_P(ProgramRun, KeypadArrowsStepThePictureAndTheSpeedWithNumLockOff) {
   const double share = CloudsShare(Face(client));
   ExpectSlot(Face(client), 0, share);
 
-  ASSERT_TRUE(xs::Press(window, "KP_Right"));
+  ASSERT_TRUE(xs::Press(window, "KP_Right")) << xs::LastFailure();
   ExpectSlot(FaceShowing(client, 1, share), 1, share);
-  ASSERT_TRUE(xs::Press(window, "Num_Lock"));
-  ASSERT_TRUE(xs::Press(window, "KP_Right"));  // the keypad's 6 now
+  ASSERT_TRUE(xs::Press(window, "Num_Lock")) << xs::LastFailure();
+  ASSERT_TRUE(xs::Press(window, "KP_Right")) << xs::LastFailure();  // the keypad's 6 now
   ExpectSlot(Face(client), 1, share);
-  ASSERT_TRUE(xs::Press(window, "Num_Lock"));
-  ASSERT_TRUE(xs::Press(window, "KP_Left"));
+  ASSERT_TRUE(xs::Press(window, "Num_Lock")) << xs::LastFailure();
+  ASSERT_TRUE(xs::Press(window, "KP_Left")) << xs::LastFailure();
   ExpectSlot(FaceShowing(client, 0, share), 0, share);
 
   ExpectSpinsAndStops(window, client, "KP_Up", "KP_Down");
-  ASSERT_TRUE(xs::Press(window, "Escape"));
+  ASSERT_TRUE(xs::Press(window, "Escape")) << xs::LastFailure();
   EXPECT_EQ(ExitStatus(), 0);
 }
 
@@ -126,15 +126,15 @@ TEST_P(ProgramRun, TheLightStopsSinkingAfterAReleaseWhileMinimised) {
   ASSERT_TRUE(Client(window, &client));
   ASSERT_EQ(xs::MostChanged(client, 2), 0) << "still";
 
-  ASSERT_TRUE(xs::Succeeds("xdotool mousemove --window " + std::to_string(window) + " 600 40 mousedown 1"));
+  ASSERT_TRUE(xs::Succeeds("xdotool mousemove --window " + std::to_string(window) + " 600 40 mousedown 1")) << xs::LastFailure();
   EXPECT_GT(xs::MostChanged(client, 2), 0) << "the light sinks while the button is held";
-  ASSERT_TRUE(xs::Minimise(window));
-  ASSERT_TRUE(xs::Succeeds("xdotool mouseup 1"));
-  ASSERT_TRUE(xs::Activate(window));  // restores it
+  ASSERT_TRUE(xs::Minimise(window)) << xs::LastFailure();
+  ASSERT_TRUE(xs::Succeeds("xdotool mouseup 1")) << xs::LastFailure();
+  ASSERT_TRUE(xs::Activate(window)) << xs::LastFailure();  // restores it
   ASSERT_TRUE(xs::GetGeometry(window, &client));
   xs::SleepSeconds(0.5);
   EXPECT_EQ(xs::MostChanged(client, 4), 0) << "the light goes on sinking";
-  ASSERT_TRUE(xs::Press(window, "Escape"));
+  ASSERT_TRUE(xs::Press(window, "Escape")) << xs::LastFailure();
   EXPECT_EQ(ExitStatus(), 0);
 }
 

@@ -17,7 +17,7 @@ TEST_P(ProgramRun, F1SwitchesToFullscreenAndBackKeepingPictureAndSpeed) {
   ASSERT_TRUE(xs::GetGeometry(window, &client));
   EXPECT_FALSE(CoversTheScreen(window));
   const double share = CloudsShare(Face(client));
-  for (int i = 0; i < 2; ++i) ASSERT_TRUE(xs::Press(window, "Right"));
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(xs::Press(window, "Right")) << xs::LastFailure();
   ExpectSlot(FaceShowing(client, 2, share), 2, share);
 
   // Fullscreen: the same picture, still standing.
@@ -30,17 +30,17 @@ TEST_P(ProgramRun, F1SwitchesToFullscreenAndBackKeepingPictureAndSpeed) {
 
   // Set spinning there, back to a window: still spinning, and one step down
   // stops it, so the speed came through unchanged.
-  ASSERT_TRUE(xs::Press(window, "Up"));
+  ASSERT_TRUE(xs::Press(window, "Up")) << xs::LastFailure();
   EXPECT_GT(xs::MostChanged(kFullScreen, 4), 1000);
   window = Toggle(window);
   ASSERT_NE(window, 0u);
   EXPECT_FALSE(xs::NetWmFullscreen(window));
   ASSERT_TRUE(xs::GetGeometry(window, &client));
   EXPECT_GT(xs::MostChanged(client, 4), 1000);
-  ASSERT_TRUE(xs::Press(window, "Down"));
+  ASSERT_TRUE(xs::Press(window, "Down")) << xs::LastFailure();
   EXPECT_EQ(xs::MostChanged(client, 2), 0);
 
-  ASSERT_TRUE(xs::Press(window, "Escape"));
+  ASSERT_TRUE(xs::Press(window, "Escape")) << xs::LastFailure();
   EXPECT_EQ(ExitStatus(), 0);
 }
 
@@ -51,7 +51,7 @@ TEST_P(ProgramRun, YesStartsFullscreen) {
   ExpectCubeCentred(kFullScreen);
   const Colour face = Face(kFullScreen);
   ExpectSlot(face, 0, CloudsShare(face));
-  ASSERT_TRUE(xs::Press(window, "Escape"));
+  ASSERT_TRUE(xs::Press(window, "Escape")) << xs::LastFailure();
   EXPECT_EQ(ExitStatus(), 0);
 }
 

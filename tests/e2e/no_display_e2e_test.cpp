@@ -6,8 +6,11 @@
 // Yes) to its end with status 0. And a display that goes away under the
 // running program ends it, rather than leave it spinning.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iostream>
@@ -31,14 +34,7 @@ class NoDisplayTest : public ::testing::TestWithParam<NoDisplayCase> {};
 
 TEST_P(NoDisplayTest, TheReasonComesFirstThenTheBoxesOnStandardErrorAndTheProgramEnds) {
   const NoDisplayCase& c = GetParam();
-  const std::string dir = xs::MakeWorkDir();
-  ASSERT_FALSE(dir.empty());
-  xs::Process process = xs::Start(e2e::VarnglPath(), dir, c.environment);
-  ASSERT_GT(process.pid, 0);
-  ASSERT_TRUE(xs::WaitForExit(process, 30));
-  EXPECT_EQ(process.status, 0);
-  EXPECT_EQ(xs::ReadLog(process), texts::NoDisplayOutput(c.reason));
-  xs::Shell("rm -rf '" + dir + "'");
+  e2e::ExpectEndsSaying(c.environment, texts::NoDisplayOutput(c.reason));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,11 +52,21 @@ INSTANTIATE_TEST_SUITE_P(
 class OwnServer : public ::testing::Test {
  protected:
   void SetUp() override {
+    e2e::ForgetFailure();
     dir_ = xs::MakeWorkDir();
     ASSERT_FALSE(dir_.empty());
-    const std::string pid = xs::Shell("Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>'" + dir_ +
-                                      "/display' >/dev/null 2>&1 & echo $!");
-    server_ = std::atoi(pid.c_str());
+    // A child of the test itself, not of a shell that ends: CTest's end of a
+    // test that runs out of time takes the test's children with it.
+    const std::string display = dir_ + "/display";
+    server_ = fork();
+    if (server_ == 0) {
+      const int fd = open(display.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int null = open("/dev/null", O_WRONLY);
+      if (fd < 0 || dup2(fd, 3) < 0 || null < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0) _exit(126);
+      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
     ASSERT_GT(server_, 0);
     std::string number;
     for (int i = 0; i < 100 && number.empty(); ++i) {
@@ -73,8 +79,9 @@ class OwnServer : public ::testing::Test {
     setenv("DISPLAY", (":" + number).c_str(), 1);
   }
   void TearDown() override {
+    if (HasFailure()) e2e::KeepFailure(process_.log);
     xs::Kill(process_);
-    if (server_ > 0) kill(server_, SIGKILL);
+    if (server_ > 0) kill(server_, SIGKILL), waitpid(server_, nullptr, 0);
     if (HasFailure()) std::cerr << "varngl output:\n" << xs::ReadLog(process_) << "\n";
     xs::Shell("rm -rf '" + dir_ + "'");
   }
@@ -90,6 +97,7 @@ TEST_F(OwnServer, TheProgramEndsWhenTheDisplayGoesAway) {
   ASSERT_NE(e2e::WaitForMainWindow(20, &process_), 0u);  // its pictures are beside it
 
   ASSERT_EQ(kill(server_, SIGKILL), 0);
+  waitpid(server_, nullptr, 0);
   server_ = -1;
   ASSERT_TRUE(xs::WaitForExit(process_, 10)) << "still running without its display";
   EXPECT_EQ(process_.status, 1);  // Xlib's own end for a lost server

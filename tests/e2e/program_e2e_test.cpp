@@ -48,7 +48,7 @@ TEST_P(ProgramRun, AWindowShowsTheCubeAndEscapeQuits) {
   }
   ExpectSlot(face, 0, share);
 
-  ASSERT_TRUE(xs::Press(window, "Escape"));
+  ASSERT_TRUE(xs::Press(window, "Escape")) << xs::LastFailure();
   EXPECT_EQ(ExitStatus(), 0);
 }
 
@@ -66,25 +66,26 @@ TEST_P(ProgramRun, TheArrowsStepThePictureAndTheSpeed) {
   for (const auto& step : steps) {
     for (int slot : step.slots) {
       SCOPED_TRACE(std::string(step.key) + " to slot " + std::to_string(slot));
-      ASSERT_TRUE(xs::Press(window, step.key));
+      ASSERT_TRUE(xs::Press(window, step.key)) << xs::LastFailure();
       ExpectSlot(FaceShowing(client, slot, share), slot, share);
     }
   }
 
   // At speed 0 the cube stands still; Up turns it, Down stops it again.
   EXPECT_EQ(xs::MostChanged(client, 2), 0) << "still";
-  ASSERT_TRUE(xs::Press(window, "Up"));
+  ASSERT_TRUE(xs::Press(window, "Up")) << xs::LastFailure();
   EXPECT_GT(xs::MostChanged(client, 4), 1000) << "spinning";
-  ASSERT_TRUE(xs::Press(window, "Down"));
+  ASSERT_TRUE(xs::Press(window, "Down")) << xs::LastFailure();
   EXPECT_EQ(xs::MostChanged(client, 2), 0) << "still";
 
   if (WithData()) {
     // The picture for the README: the cube stopped at whatever angle it reached.
     Picture screen;
-    ASSERT_TRUE(xs::Screenshot(&screen));
-    EXPECT_TRUE(view::SavePng(screen, client, tree::BinaryDir() + "/screenshot-textured.png"));
+    ASSERT_TRUE(xs::Screenshot(&screen)) << xs::LastFailure();
+    std::string error;
+    EXPECT_TRUE(view::SavePng(screen, client, tree::BinaryDir() + "/screenshot-textured.png", &error)) << error;
   }
-  ASSERT_TRUE(xs::Press(window, "Escape"));
+  ASSERT_TRUE(xs::Press(window, "Escape")) << xs::LastFailure();
   EXPECT_EQ(ExitStatus(), 0);
 }
 
@@ -102,14 +103,14 @@ TEST_P(ProgramRun, TheLeftButtonLowersTheLightAndTheCloseButtonQuits) {
   // again as the light falls far below, so short presses of half a unit
   // each look at every stage with the light standing still.
   Picture screen;
-  ASSERT_TRUE(xs::Screenshot(&screen));
+  ASSERT_TRUE(xs::Screenshot(&screen)) << xs::LastFailure();
   const view::Bands before = view::FaceBands(screen, client);
   const Colour colourBefore = view::FaceColour(screen, client);
   ASSERT_GT(before.top, before.bottom);
   double tilt = 1;  // top-to-bottom ratio against the one before
   for (int i = 0; i < 60 && tilt > 0.8; ++i) {
     ASSERT_TRUE(SinkLight(window, 0.5));
-    ASSERT_TRUE(xs::Screenshot(&screen));
+    ASSERT_TRUE(xs::Screenshot(&screen)) << xs::LastFailure();
     const view::Bands now = view::FaceBands(screen, client);
     tilt = (now.top / now.bottom) / (before.top / before.bottom);
   }
@@ -118,7 +119,7 @@ TEST_P(ProgramRun, TheLeftButtonLowersTheLightAndTheCloseButtonQuits) {
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(a[c], b[c], 0.03) << "channel " << c;
 
   // The window manager's close button (Alt+F4 asks the same) ends the program.
-  ASSERT_TRUE(xs::Press(window, "alt+F4"));
+  ASSERT_TRUE(xs::Press(window, "alt+F4")) << xs::LastFailure();
   EXPECT_EQ(ExitStatus(), 0);
 }
 
@@ -135,7 +136,7 @@ TEST_P(ProgramRun, RefusedFullscreenAnsweredYesGoesOnInAWindow) {
   EXPECT_FALSE(xs::NetWmFullscreen(window));
   const Colour face = Face(client);
   ExpectSlot(face, 0, CloudsShare(face));
-  ASSERT_TRUE(xs::Press(window, "Escape"));
+  ASSERT_TRUE(xs::Press(window, "Escape")) << xs::LastFailure();
   EXPECT_EQ(ExitStatus(), 0);
 }
 
@@ -169,7 +170,7 @@ TEST_P(LostStartBox, CountsAsABoxThatCouldNotBeShown) {
   const WindowId window = Drawing(WaitForMainWindow(20, &process_));
   ASSERT_NE(window, 0u);
   EXPECT_EQ(xs::FindTitled(texts::kStartQuestion.caption), 0u) << "asked again";
-  ASSERT_TRUE(xs::Press(window, "Escape"));
+  ASSERT_TRUE(xs::Press(window, "Escape")) << xs::LastFailure();
   EXPECT_EQ(ExitStatus(), 0);
   const std::string log = xs::ReadLog(process_);
   EXPECT_EQ(log.find("X connection"), std::string::npos) << log;
@@ -210,7 +211,7 @@ TEST_F(InstalledRun, TheInstalledProgramStartsFromItsDesktopEntry) {
   ASSERT_TRUE(Client(window, &client));
   const Colour face = Face(client);
   EXPECT_EQ(view::NearestSlot(pictures_, face, view::LightShare(face, pictures_.mean[0])), 0);
-  ASSERT_TRUE(xs::Press(window, "Escape"));
+  ASSERT_TRUE(xs::Press(window, "Escape")) << xs::LastFailure();
   EXPECT_EQ(ExitStatus(), 0);
 }
 

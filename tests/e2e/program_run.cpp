@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <utility>
 
@@ -37,7 +39,7 @@ void ExpectCubeCentred(const Geometry& area, xs::Bounds* cube, Picture* screen, 
   xs::Bounds found;
   bool lit = false;
   for (double waited = 0;; waited += 0.2) {
-    ASSERT_TRUE(xs::Screenshot(&shot));
+    ASSERT_TRUE(xs::Screenshot(&shot)) << xs::LastFailure();
     lit = xs::LitBounds(shot, area, &found);
     const bool centred = lit && std::abs((found.left + found.right) / 2.0 - x) <= 2.0 &&
                          std::abs((found.top + found.bottom) / 2.0 - y) <= 2.0;
@@ -52,9 +54,9 @@ void ExpectCubeCentred(const Geometry& area, xs::Bounds* cube, Picture* screen, 
 }
 
 void ExpectSpinsAndStops(WindowId window, const Geometry& client, const char* faster, const char* slower) {
-  ASSERT_TRUE(xs::Press(window, faster));
+  ASSERT_TRUE(xs::Press(window, faster)) << xs::LastFailure();
   EXPECT_GT(xs::MostChanged(client, 4), 1000) << "spinning";
-  ASSERT_TRUE(xs::Press(window, slower));
+  ASSERT_TRUE(xs::Press(window, slower)) << xs::LastFailure();
   EXPECT_EQ(xs::MostChanged(client, 2), 0) << "still";
 }
 
@@ -72,13 +74,71 @@ bool SinkLight(WindowId window, double units) {
                       std::to_string(seconds) + " mouseup 1");
 }
 
+std::string FailureFolder() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  if (const char* compositor = std::getenv("VARNGL_COMPOSITOR")) name += std::string(".") + compositor;
+  std::replace(name.begin(), name.end(), '/', '_');
+  return tree::BinaryDir() + "/test-output/" + name;
+}
+
+void ForgetFailure() {
+  std::error_code ignored;
+  std::filesystem::remove_all(FailureFolder(), ignored);
+}
+
+void KeepFailure(const std::string& log, bool screen) {
+  namespace fs = std::filesystem;
+  const std::string dir = FailureFolder();
+  std::error_code error;
+  fs::remove_all(dir, error);
+  fs::create_directories(dir, error);
+  std::string problems;
+  const auto save = [&](const Picture& shot, const std::string& name) {
+    std::string why;
+    if (!view::SavePng(shot, Geometry{0, 0, shot.width, shot.height}, dir + "/" + name, &why)) problems += why + "\n";
+  };
+  if (screen) {
+    // Copied before the screenshot now: that one joins the recent ones.
+    const std::vector<Picture> recent = xs::RecentScreenshots();
+    for (size_t i = 0; i < recent.size(); ++i) save(recent[i], "shot-" + std::to_string(i + 1) + ".png");
+    Picture now;
+    if (xs::Screenshot(&now)) save(now, "screen-at-failure.png");
+    std::ofstream(dir + "/windows.txt") << xs::Shell("xwininfo -root -tree 2>&1");
+  }
+  const auto copy = [&](const std::string& from, const std::string& name) {
+    if (!from.empty() && fs::exists(from) && !fs::copy_file(from, dir + "/" + name, fs::copy_options::overwrite_existing, error))
+      problems += "could not copy " + from + ": " + error.message() + "\n";
+  };
+  copy(log, "varngl.log");
+  if (const char* compositorLog = std::getenv("VARNGL_COMPOSITOR_LOG")) copy(compositorLog, "compositor.log");
+  ADD_FAILURE() << "what this failure left (screenshots, windows, the program's output): " << dir << "/\n" << problems;
+}
+
+void ExpectEndsSaying(const std::vector<std::string>& environment, const std::string& output) {
+  ForgetFailure();
+  const std::string dir = xs::MakeWorkDir();
+  ASSERT_FALSE(dir.empty());
+  xs::Process process = xs::Start(VarnglPath(), dir, environment);
+  EXPECT_GT(process.pid, 0);
+  EXPECT_TRUE(xs::WaitForExit(process, 30)) << "still running after 30 s";
+  xs::Kill(process);
+  EXPECT_EQ(process.status, 0);
+  EXPECT_EQ(xs::ReadLog(process), output);
+  // No screen: this test's own display, if any, is the caller's.
+  if (::testing::Test::HasFailure()) KeepFailure(process.log, false);
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+}
+
 std::string DataName(const ::testing::TestParamInfo<Data>& info) {
   return info.param == Data::With ? "WithData" : "WithoutData";
 }
 
 void ProgramRunBase::SetUp() {
+  ForgetFailure();
   pictures_ = view::LoadShippedPictures();
-  ASSERT_TRUE(pictures_.loaded) << "the built Data/ is needed: " << view::BuiltData();
+  ASSERT_TRUE(pictures_.loaded) << "the built Data/ is needed: " << view::BuiltData() << "\n" << pictures_.error;
   workDir_ = xs::MakeWorkDir();
   ASSERT_FALSE(workDir_.empty());
 }
@@ -87,6 +147,8 @@ void ProgramRunBase::TearDown() {
   if (HasFailure()) {
     std::cerr << "windows at the end:\n"
               << xs::Shell("xwininfo -root -tree 2>/dev/null | grep '\"' | grep -v 'has no name'") << "\n";
+    // While the program still runs: the screen shows what it left.
+    KeepFailure(process_.log);
   }
   xs::Kill(process_);
   if (HasFailure()) std::cerr << "varngl output:\n" << xs::ReadLog(process_) << "\n";

@@ -44,6 +44,25 @@ void ExpectCubeCentred(const Geometry& area, xs::Bounds* cube = nullptr, Picture
 // `slower` stops it again.
 void ExpectSpinsAndStops(WindowId window, const Geometry& client, const char* faster, const char* slower);
 
+// ---- after a failure
+// The folder of the build tree for what the running test leaves when it
+// fails: test-output/<suite>.<case>, with ".<compositor>" after it under a
+// Wayland compositor (the '/' of parameterised names as '_').
+std::string FailureFolder();
+// Removes the folder a failure of the running test left on an earlier run.
+void ForgetFailure();
+// Fills FailureFolder() for the failing test: its last screenshots
+// (shot-1.png the oldest), the screen now (screen-at-failure.png), the
+// windows on it (windows.txt), the program's output `log` (varngl.log) and
+// the compositor's log under a compositor (compositor.log); without
+// `screen`, the program's output alone. Adds a failure that names the folder.
+void KeepFailure(const std::string& log, bool screen = true);
+
+// Starts the built program in an empty folder, its environment changed as
+// xs::Start takes it; it must end by itself within 30 s with status 0,
+// having written exactly `output` (it is killed if it does not end).
+void ExpectEndsSaying(const std::vector<std::string>& environment, const std::string& output);
+
 enum class Data { With, Without };
 
 class ProgramRunBase : public ::testing::Test {

@@ -34,7 +34,7 @@ TEST_F(SmallDesktop, WindowedOnlyTheWindowManagersFrameHidesPartOfTheClient) {
 
   // The cube, in the middle of the client, is on the screen.
   ExpectCubeCentred(client);
-  ASSERT_TRUE(xs::Press(window, "Escape"));
+  ASSERT_TRUE(xs::Press(window, "Escape")) << xs::LastFailure();
   EXPECT_EQ(ExitStatus(), 0);
 }
 
@@ -42,7 +42,7 @@ TEST_F(SmallDesktop, YesCoversTheScreenInItsOwnMode) {
   const WindowId window = StartWith("Return");
   ASSERT_NE(window, 0u);
   EXPECT_TRUE(CoversTheScreen(window));
-  ASSERT_TRUE(xs::Press(window, "Escape"));
+  ASSERT_TRUE(xs::Press(window, "Escape")) << xs::LastFailure();
   EXPECT_EQ(ExitStatus(), 0);
 }
 

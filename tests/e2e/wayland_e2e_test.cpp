@@ -178,11 +178,11 @@ TEST_F(WaylandRun, NoGivesAFramedWindowF1GoesFullscreenAndBackAndTheKeysAct) {
   ASSERT_TRUE(xs::GetGeometry(window, &client));
   const double share = CloudsShare(Face(client));
   ExpectSlot(Face(client), 0, share);
-  ASSERT_TRUE(xs::Press(window, "Right"));
+  ASSERT_TRUE(xs::Press(window, "Right")) << xs::LastFailure();
   ExpectSlot(FaceShowing(client, 1, share), 1, share);
   ExpectSpinsAndStops(window, client, "Up", "Down");
 
-  ASSERT_TRUE(xs::Press(window, "Escape"));
+  ASSERT_TRUE(xs::Press(window, "Escape")) << xs::LastFailure();
   ExpectEnd(0);
 }
 
@@ -235,14 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, WaylandStop,
 // then tells its boxes on standard error and ends; no library says a word.
 TEST(WaylandWithoutX, TheProgramSaysItNeedsAnXDisplayAndEnds) {
   ASSERT_NE(std::getenv("WAYLAND_DISPLAY"), nullptr);
-  const std::string dir = xs::MakeWorkDir();
-  ASSERT_FALSE(dir.empty());
-  xs::Process process = xs::Start(VarnglPath(), dir, {"DISPLAY", "XAUTHORITY"});
-  ASSERT_GT(process.pid, 0);
-  ASSERT_TRUE(xs::WaitForExit(process, 30));
-  EXPECT_EQ(process.status, 0);
-  EXPECT_EQ(xs::ReadLog(process), texts::NoDisplayOutput(texts::kNoDisplay));
-  xs::Shell("rm -rf '" + dir + "'");
+  ExpectEndsSaying({"DISPLAY", "XAUTHORITY"}, texts::NoDisplayOutput(texts::kNoDisplay));
 }
 
 }  // namespace

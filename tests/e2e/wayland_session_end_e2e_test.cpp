@@ -22,7 +22,7 @@ TEST_F(SessionEnd, TheProgramEndsWithItsSession) {
   ASSERT_NE(window, 0u);
   const char* end = std::getenv("VARNGL_END_SESSION");
   ASSERT_NE(end, nullptr);
-  ASSERT_TRUE(xs::Succeeds(end));
+  ASSERT_TRUE(xs::Succeeds(end)) << xs::LastFailure();
   ASSERT_TRUE(xs::WaitForExit(process_, 10)) << "still running without its display";
   EXPECT_EQ(process_.status, 1);
 }

@@ -142,9 +142,9 @@ TEST_F(InputTest, AltCombinationsAndF10AreSystemKeys) {
 
 TEST_F(InputTest, HeldKeyRepeatsKeyDown) {
   Open(CS_OWNDC);
-  ASSERT_TRUE(xs::Succeeds("xdotool keydown Up"));
+  ASSERT_TRUE(xs::Succeeds("xdotool keydown Up")) << xs::LastFailure();
   PumpFor(1300);  // past Xvfb's auto-repeat delay (about 660 ms)
-  ASSERT_TRUE(xs::Succeeds("xdotool keyup Up"));
+  ASSERT_TRUE(xs::Succeeds("xdotool keyup Up")) << xs::LastFailure();
   ASSERT_TRUE(PumpUntil([] { return !Logged(WM_KEYUP).empty(); }));
   std::vector<Received> downs = Logged(WM_KEYDOWN);
   ASSERT_GE(downs.size(), 3u);
@@ -168,13 +168,13 @@ TEST_F(InputTest, AltF4EndsInClose) {
 
 TEST_F(InputTest, MouseButtonsAndMotionInClientCoordinates) {
   Open(CS_OWNDC);
-  ASSERT_TRUE(xs::Succeeds("xdotool mousemove 40 50"));  // client origin: the window is at (0, 0) without a WM
+  ASSERT_TRUE(xs::Succeeds("xdotool mousemove 40 50")) << xs::LastFailure();  // client origin: the window is at (0, 0) without a WM
   ASSERT_TRUE(PumpUntil([] { return !Logged(WM_MOUSEMOVE).empty(); }));
   Received move = Logged(WM_MOUSEMOVE).back();
   int x = static_cast<SHORT>(LOWORD(move.lParam));
   int y = static_cast<SHORT>(HIWORD(move.lParam));
   Log().clear();
-  ASSERT_TRUE(xs::Succeeds("xdotool click 1 click 3"));
+  ASSERT_TRUE(xs::Succeeds("xdotool click 1 click 3")) << xs::LastFailure();
   ASSERT_TRUE(PumpUntil([] { return !Logged(WM_RBUTTONUP).empty(); }));
   std::vector<UINT> buttons;
   for (UINT m : LoggedMessages()) {
@@ -199,7 +199,7 @@ TEST_F(InputTest, DoubleClickOnlyWithClassDoubleClicks) {
   };
   for (const Case& c : cases) {
     Open(c.classStyle);
-    ASSERT_TRUE(xs::Succeeds("xdotool mousemove 60 60 click --repeat 2 --delay 80 1"));
+    ASSERT_TRUE(xs::Succeeds("xdotool mousemove 60 60 click --repeat 2 --delay 80 1")) << xs::LastFailure();
     ASSERT_TRUE(PumpUntil([] { return Logged(WM_LBUTTONUP).size() >= 2; }));
     std::vector<UINT> buttons;
     for (UINT m : LoggedMessages()) {

@@ -37,7 +37,7 @@ TEST_F(WindowManagerTest, CloseButtonEndsInClose) {
   ASSERT_NE(id, 0u);
   // openbox takes Alt+F4 itself and asks the window to close (WM_DELETE_WINDOW),
   // which is what the title bar's close button does.
-  ASSERT_TRUE(xs::Succeeds("xdotool windowactivate --sync " + xs::HexId(id) + " key alt+F4"));
+  ASSERT_TRUE(xs::Succeeds("xdotool windowactivate --sync " + xs::HexId(id) + " key alt+F4")) << xs::LastFailure();
   ASSERT_TRUE(PumpUntil([] { return !Logged(WM_CLOSE).empty(); }));
   std::vector<Received> commands = Logged(WM_SYSCOMMAND);
   ASSERT_FALSE(commands.empty());
@@ -49,7 +49,7 @@ TEST_F(WindowManagerTest, MinimiseAndRestoreReportSizeAndActivation) {
   unsigned long id = OpenShown("MinimiseMe", 400, 300);
   ASSERT_NE(id, 0u);
 
-  ASSERT_TRUE(xs::Succeeds("xdotool windowminimize " + xs::HexId(id)));
+  ASSERT_TRUE(xs::Succeeds("xdotool windowminimize " + xs::HexId(id))) << xs::LastFailure();
   auto sizeKind = [](WPARAM kind) {
     return [kind] {
       for (const Received& r : Logged(WM_SIZE)) {
@@ -70,7 +70,7 @@ TEST_F(WindowManagerTest, MinimiseAndRestoreReportSizeAndActivation) {
   EXPECT_EQ(client.right, 0);
 
   Log().clear();
-  ASSERT_TRUE(xs::Succeeds("xdotool windowactivate " + xs::HexId(id)));
+  ASSERT_TRUE(xs::Succeeds("xdotool windowactivate " + xs::HexId(id))) << xs::LastFailure();
   ASSERT_TRUE(PumpUntil(sizeKind(SIZE_RESTORED)));
   PumpFor(200);
   Received restored = Logged(WM_SIZE).back();
@@ -94,7 +94,7 @@ TEST_F(WindowManagerTest, TheProcedureHearsTheRealSizeWhoeverChoseIt) {
   };
   unsigned long id = OpenShown("ResizeMe", 400, 300);
   ASSERT_NE(id, 0u);
-  ASSERT_TRUE(xs::Succeeds("xdotool windowsize " + xs::HexId(id) + " 500 350"));
+  ASSERT_TRUE(xs::Succeeds("xdotool windowsize " + xs::HexId(id) + " 500 350")) << xs::LastFailure();
   EXPECT_TRUE(hears(500, 350)) << lastSize();
   Log().clear();
   ShowWindow(window, SW_MAXIMIZE);

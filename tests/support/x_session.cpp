@@ -15,6 +15,8 @@
 #include <regex>
 #include <sstream>
 
+#include "peer.h"
+
 namespace xs {
 
 namespace {
@@ -25,18 +27,21 @@ Clock::time_point Deadline(double seconds) {
   return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 
-// Single quotes for the shell.
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using peer::Quote;
+
+std::string lastFailure;
 
 std::string Id(WindowId window) { return std::to_string(window); }
 
 }  // namespace
 
-bool Succeeds(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+bool Succeeds(const std::string& command) {
+  const peer::Result result = peer::Run(command);
+  lastFailure = result.Ok() ? std::string() : peer::Describe(command, result);
+  return result.Ok();
+}
+
+std::string LastFailure() { return lastFailure; }
 
 std::string HexId(WindowId window) {
   char text[32];
@@ -295,7 +300,8 @@ bool Type(const std::string& keys) {
 }
 
 bool Activate(WindowId window) {
-  return Succeeds("xdotool windowactivate --sync " + Id(window)) ||
+  // Without a window manager there is no activation, only the focus.
+  return peer::Run("xdotool windowactivate --sync " + Id(window)).Ok() ||
          Succeeds("xdotool windowfocus --sync " + Id(window));
 }
 
@@ -371,10 +377,24 @@ long MostChanged(const Geometry& area, int looks) {
   return most;
 }
 
+static std::vector<Picture> recentScreenshots;
+
+const std::vector<Picture>& RecentScreenshots() { return recentScreenshots; }
+
 bool Screenshot(Picture* picture) {
-  const char* command = std::getenv("VARNGL_SCREENSHOT");
-  if (command == nullptr || command[0] == 0) command = "import -window root ppm:-";
-  return ParsePpm(Shell(std::string(command) + " 2>/dev/null"), picture);
+  const char* variable = std::getenv("VARNGL_SCREENSHOT");
+  const std::string command = variable != nullptr && variable[0] != 0 ? variable : "import -window root ppm:-";
+  const peer::Result result = peer::Run(command);
+  if (!result.Ok() || !ParsePpm(result.out, picture)) {
+    lastFailure = result.Ok() ? "`" + command + "` wrote no PPM picture (" + std::to_string(result.out.size()) +
+                                    " bytes)"
+                              : peer::Describe(command, result);
+    std::fprintf(stderr, "screenshot failed: %s\n", lastFailure.c_str());
+    return false;
+  }
+  if (recentScreenshots.size() == 3) recentScreenshots.erase(recentScreenshots.begin());
+  recentScreenshots.push_back(*picture);
+  return true;
 }
 
 bool ParsePpm(const std::string& bytes, Picture* picture) {

@@ -116,16 +116,25 @@ long CountDifferent(const Picture& a, const Picture& b, const Geometry& area);
 long MostChanged(const Geometry& area, int looks);
 // The whole screen as PPM: through `import -window root`, or the shell
 // command in VARNGL_SCREENSHOT (set by tests/wayland_run.sh: XWayland's root
-// window holds no picture).
+// window holds no picture). A refusal is written to standard error with the
+// command's message, and kept as LastFailure().
 bool Screenshot(Picture* picture);
 // Reads a binary PPM (P6, maxval up to 65535); false on anything malformed.
 bool ParsePpm(const std::string& bytes, Picture* picture);
 
+// The last screenshots Screenshot() took (up to three), oldest first: what a
+// failed test saw last.
+const std::vector<Picture>& RecentScreenshots();
+
 // ---- helpers
-// Standard output of a shell command.
+// Standard output of a shell command (a query: an empty answer is "none").
 std::string Shell(const std::string& command);
-// True when a shell command succeeds; its output is dropped.
+// True when a shell command succeeds; its output is dropped. When it fails,
+// LastFailure() gives its command, exit status and message, for the failing
+// assertion to show (KeyTo, Type, Press, Activate and Minimise succeed as
+// their last command does).
 bool Succeeds(const std::string& command);
+std::string LastFailure();
 void SleepSeconds(double seconds);
 // An X window id as xdotool and xwininfo take it: "0x1200007".
 std::string HexId(WindowId window);
