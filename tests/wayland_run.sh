@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command inside a headless Wayland compositor with XWayland, torn
 # down afterwards, as tests/xvfb_run.sh does for a bare X server.
-#   wayland_run.sh --compositor kwin|mutter|sway|weston [--size WxH] -- command [args...]
+#   wayland_run.sh --compositor kwin|mutter|sway|weston [--size WxH] [--show] -- command [args...]
 # The command gets the compositor's XWayland as DISPLAY (with XAUTHORITY),
 # its WAYLAND_DISPLAY and XDG_RUNTIME_DIR, VARNGL_COMPOSITOR (the name), and
 # two shell commands:
@@ -11,15 +11,20 @@
 #   (tests/support/xwayland_screenshot.sh), as weston draws its pointer into
 #   its output, and kwin and mutter let no other program read theirs;
 # - VARNGL_END_SESSION ends the session under it, as a user's logout does.
+# --show (weston only) puts weston's output in a window on the current
+# display, to watch a test: the program's windows, keys and pointer stay in
+# weston's own XWayland.
 # A compositor that is not installed makes the run a skip (status 77, CTest's
 # SKIP_RETURN_CODE), or a failure where VARNGL_REQUIRE_COMPOSITORS=1 (CI).
 set -u
 compositor=""
 size=1024x768
+show=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --compositor) compositor=$2; shift 2 ;;
     --size) size=$2; shift 2 ;;
+    --show) show=1; shift ;;
     --) shift; break ;;
     *) echo "wayland_run.sh: unknown option $1" >&2; exit 2 ;;
   esac
@@ -34,6 +39,10 @@ declare -A needs=(
   [weston]="weston Xvfb Xwayland wayland-info"
 )
 [ -n "${needs[$compositor]:-}" ] || { echo "wayland_run.sh: unknown compositor '$compositor'" >&2; exit 2; }
+if [ $show = 1 ] && { [ "$compositor" != weston ] || [ -z "${DISPLAY:-}" ]; }; then
+  echo "wayland_run.sh: --show is for weston, on a display (DISPLAY)" >&2
+  exit 2
+fi
 for program in ${needs[$compositor]}; do
   if ! command -v "$program" >/dev/null; then
     if [ "${VARNGL_REQUIRE_COMPOSITORS:-0}" = 1 ]; then
@@ -55,20 +64,12 @@ mkdir -m 700 "$runtime"
 session=$runtime/session.env
 log=$dir/compositor.log
 group=""
-outer=""
-# The compositor was started as a process group of its own: that group goes,
-# with its XWayland and the reporter, by force if it lingers.
-cleanup() {
-  if [ -n "$group" ]; then
-    kill -TERM -- "-$group" 2>/dev/null
-    for _ in $(seq 1 40); do kill -0 -- "-$group" 2>/dev/null || break; sleep 0.05; done
-    kill -KILL -- "-$group" 2>/dev/null
-  fi
-  [ -n "$outer" ] && kill "$outer" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$dir"
-}
-trap cleanup EXIT
+# shellcheck source=support/runner_end.sh
+. "$here/support/runner_end.sh"
+# The compositor is started as a process group of its own: that group goes,
+# with its XWayland and the reporter, by force if it lingers; so does the
+# command's, also when this script is ended early.
+trap 'end_started; rm -rf "$dir"' EXIT
 fail() {
   echo "wayland_run.sh: $*" >&2
   cat "$log" >&2 2>/dev/null
@@ -125,11 +126,15 @@ EOF
   weston)
     # Its headless backend has no seat, and XWayland then dies on the first
     # XTEST event; its X11 backend, in an X server of our own, has one.
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/outer" 2>"$dir/outer.log" &
-    outer=$!
-    for _ in $(seq 1 100); do [ -s "$dir/outer" ] && break; sleep 0.05; done
-    [ -s "$dir/outer" ] || fail "Xvfb did not start"
-    outerDisplay=":$(head -n1 "$dir/outer")"
+    if [ $show = 1 ]; then
+      outerDisplay=$DISPLAY
+    else
+      Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/outer" 2>"$dir/outer.log" &
+      runner_pids+=($!)
+      for _ in $(seq 1 100); do [ -s "$dir/outer" ] && break; sleep 0.05; done
+      [ -s "$dir/outer" ] || fail "Xvfb did not start"
+      outerDisplay=":$(head -n1 "$dir/outer")"
+    fi
     # Windows appear and go at once, and the screen never blanks.
     printf '[core]\nidle-time=0\n[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n' \
       >"$dir/weston.ini"
@@ -138,6 +143,7 @@ EOF
     group=$!
     ;;
 esac
+runner_groups+=("$group")
 
 # weston names its XWayland display in its log; the others tell the reporter.
 for _ in $(seq 1 300); do
@@ -163,6 +169,4 @@ export VARNGL_END_SESSION="kill -s TERM -- -$group"
 # For a failed test to keep.
 export VARNGL_COMPOSITOR_LOG=$log
 
-"$@"
-rc=$?
-exit $rc
+run_command "$@"

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Runs a command on a private X server: its own Xvfb on a free display and a
-# session bus, optionally with a window manager, torn down afterwards.
-#   xvfb_run.sh [--screen WxHxD|desktop] [--wm] [--ardelay MS] -- command [args...]
+# session bus, optionally with a window manager, torn down afterwards, also
+# when the command or this script is ended early (tests/support/runner_end.sh).
+#   xvfb_run.sh [--screen WxHxD|desktop] [--wm] [--ardelay MS] [--show] -- command [args...]
 # The screen "desktop" is one as people have it: 1024 x 768 at 24 bits,
 # 640 x 480 among its modes (added through RandR), and a window manager.
+# --show puts the private server in a window on the current display (a
+# nested Xephyr, from xserver-xephyr), to watch a test: its mode switches,
+# keys and pointer stay inside that window, away from the desktop's own.
 set -u
 screen=640x480x16
 wm=0
+show=0
 modes=()
 ardelay=""
 while [ $# -gt 0 ]; do
@@ -14,11 +19,17 @@ while [ $# -gt 0 ]; do
     --screen) screen=$2; shift 2 ;;
     --wm) wm=1; shift ;;
     --ardelay) ardelay=$2; shift 2 ;;
+    --show) show=1; shift ;;
     --) shift; break ;;
     *) echo "xvfb_run.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
 [ $# -gt 0 ] || { echo "xvfb_run.sh: no command" >&2; exit 2; }
+if [ $show = 1 ]; then
+  [ -n "${DISPLAY:-}" ] || { echo "xvfb_run.sh: --show needs a display to show the server on (DISPLAY)" >&2; exit 2; }
+  command -v Xephyr >/dev/null ||
+    { echo "xvfb_run.sh: --show needs Xephyr (apt-get install xserver-xephyr, or bash tools/setup-debian.sh)" >&2; exit 2; }
+fi
 if [ "$screen" = desktop ]; then
   screen=1024x768x24
   wm=1
@@ -26,26 +37,38 @@ if [ "$screen" = desktop ]; then
   modes=("640x480 25.175 640 656 752 800 480 490 492 525 -hsync -vsync")
 fi
 
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=support/runner_end.sh
+. "$here/support/runner_end.sh"
 dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-args=(-screen 0 "$screen" -nolisten tcp -noreset +extension GLX +extension RANDR)
+trap 'end_started; rm -rf "$dir"' EXIT
+args=(-nolisten tcp -noreset +extension GLX +extension RANDR)
 [ -n "$ardelay" ] && args+=(-ardelay "$ardelay")
+if [ $show = 1 ]; then
+  server=(Xephyr -screen "$screen" -title "varngl test: $*")
+else
+  server=(Xvfb -screen 0 "$screen")
+fi
 # -displayfd picks a free display number and writes it once the server listens.
-Xvfb -displayfd 3 "${args[@]}" 3>"$dir/display" 2>"$dir/xvfb.log" &
+"${server[@]}" -displayfd 3 "${args[@]}" 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
+runner_pids+=("$xvfb")
 for _ in $(seq 1 100); do
   [ -s "$dir/display" ] && break
   kill -0 $xvfb 2>/dev/null || { cat "$dir/xvfb.log" >&2; exit 1; }
   sleep 0.05
 done
-[ -s "$dir/display" ] || { echo "xvfb_run.sh: Xvfb did not start" >&2; kill $xvfb; exit 1; }
+[ -s "$dir/display" ] || { echo "xvfb_run.sh: ${server[0]} did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$dir/display")"
 unset WAYLAND_DISPLAY
 
+# Xvfb's one output is "screen", Xephyr's "default", which lists 640 x 480 already.
+output=$(xrandr 2>/dev/null | awk '/ connected/ {print $1; exit}')
 for mode in "${modes[@]}"; do
   read -r -a line <<<"$mode"
-  { xrandr --newmode "${line[@]}" && xrandr --addmode screen "${line[0]}"; } >>"$dir/xvfb.log" 2>&1 ||
-    { cat "$dir/xvfb.log" >&2; echo "xvfb_run.sh: could not add the mode ${line[0]}" >&2; kill $xvfb; exit 1; }
+  xrandr 2>/dev/null | grep -q "^ *${line[0]} " && continue
+  { xrandr --newmode "${line[@]}" && xrandr --addmode "$output" "${line[0]}"; } >>"$dir/xvfb.log" 2>&1 ||
+    { cat "$dir/xvfb.log" >&2; echo "xvfb_run.sh: could not add the mode ${line[0]}" >&2; exit 1; }
 done
 
 # A desktop session has its message bus, which SDL connects to at start-up.
@@ -54,6 +77,7 @@ done
 # symbolize to suppress (a quarter of a second each).
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$dir/bus" 2>"$dir/bus.log" &
 bus=$!
+runner_pids+=("$bus")
 for _ in $(seq 1 100); do
   [ -s "$dir/bus" ] && break
   kill -0 $bus 2>/dev/null || break
@@ -67,10 +91,9 @@ else
   unset DBUS_SESSION_BUS_ADDRESS
 fi
 
-wmpid=""
 if [ $wm = 1 ]; then
   openbox --sm-disable >"$dir/wm.log" 2>&1 &
-  wmpid=$!
+  runner_pids+=($!)
   # The window manager is ready once it has claimed the root window and has
   # then framed a window: openbox claims the root before it handles map
   # requests, and a window mapped in between (a program's first message box)
@@ -98,10 +121,4 @@ if [ $wm = 1 ]; then
   done
 fi
 
-"$@"
-rc=$?
-[ -n "$wmpid" ] && kill $wmpid 2>/dev/null
-kill $bus 2>/dev/null
-kill $xvfb 2>/dev/null
-wait 2>/dev/null
-exit $rc
+run_command "$@"

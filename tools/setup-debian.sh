@@ -15,6 +15,7 @@ packages=(
   libsdl2-dev libx11-dev libxrandr-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0
   googletest libgtest-dev libbenchmark-dev libstb-dev
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick openbox libxres-dev procps dbus-daemon
+  xserver-xephyr  # tests/xvfb_run.sh --show: a test watched in a window
   clang libclang-rt-14-dev valgrind
   # the Debian package: CPack's tools, and what checks it and its files
   dpkg-dev file lintian desktop-file-utils appstream icoutils
