@@ -9,6 +9,7 @@
 #include <string>
 
 #include "image_test_support.h"
+#include "peer.h"
 #include "program_texts.h"
 
 namespace {
@@ -33,7 +34,13 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool Shell(const std::string& command) { return std::system((command + " 2>&1").c_str()) == 0; }
+// ImageMagick's convert; its refusal fails the test with its message.
+::testing::AssertionResult Convert(const std::string& arguments) {
+  const std::string command = "convert " + arguments;
+  const peer::Result result = peer::Run(command);
+  if (result.Ok()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << peer::Describe(command, result);
+}
 
 struct MagickCase {
   const char* options;  // before the output name
@@ -63,7 +70,7 @@ TEST(ReaderImageMagick, SamePixelsAsImageMagickDecodes) {
     SCOPED_TRACE(std::string(c.format) + " " + c.options);
     std::string bmp = dir + "/magick.bmp";
     std::string rgb = dir + "/magick.rgb";
-    ASSERT_TRUE(Shell("convert " + source + " " + c.options + " " + c.format + ":" + bmp));
+    ASSERT_TRUE(Convert(source + " " + c.options + " " + c.format + ":" + bmp));
     std::vector<uint8_t> file = ReadAll(bmp);
     ASSERT_GE(file.size(), 54u);
     EXPECT_EQ(file[14], c.headerSize);
@@ -71,7 +78,7 @@ TEST(ReaderImageMagick, SamePixelsAsImageMagickDecodes) {
     if (c.headerSize == 40) {
       EXPECT_EQ(file[30], c.compression);
     }
-    ASSERT_TRUE(Shell("convert " + bmp + " -depth 8 rgb:" + rgb));
+    ASSERT_TRUE(Convert(bmp + " -depth 8 rgb:" + rgb));
     std::vector<uint8_t> topFirst = ReadAll(rgb);
     ASSERT_EQ(topFirst.size(), 3u * width * height);
 
@@ -90,7 +97,7 @@ TEST(ReaderImageMagick, SamePixelsAsImageMagickDecodes) {
 TEST(ReaderImageMagick, VersionFiveHeaderIsAnUnknownFormat) {
   std::string source = imagetest::WriteScratch("source5.ppm", SourcePpm(8, 8));
   std::string bmp = imagetest::ScratchDir() + "/v5.bmp";
-  ASSERT_TRUE(Shell("convert " + source + " BMP:" + bmp));
+  ASSERT_TRUE(Convert(source + " BMP:" + bmp));
   imagetest::ReadOutcome out = imagetest::Read(bmp);
   EXPECT_FALSE(out.ok);
   ASSERT_EQ(out.boxes.size(), 1u);

@@ -33,7 +33,7 @@ std::string MakeIcon() {
 
 // The picture as ImageMagick decodes it: R, G, B, A bytes, top row first.
 std::vector<uint8_t> DecodeRgba(const std::string& picture) {
-  return ReadCommand("convert '" + picture + "' -depth 8 rgba:- 2>/dev/null");
+  return ReadCommand("convert " + peer::Quote(picture) + " -depth 8 rgba:-");
 }
 
 struct Pixel {
@@ -65,7 +65,7 @@ TEST(MakeIcon, ThemePicturesHaveTheirFolderSizeAndShowTheCube) {
   for (int size : kThemeSizes) {
     SCOPED_TRACE(size);
     const std::string file = ThemeFile(BuiltIcons(), size);
-    const std::vector<uint8_t> dims = ReadCommand("identify -format '%wx%h %[channels]' '" + file + "' 2>/dev/null");
+    const std::vector<uint8_t> dims = ReadCommand("identify -format '%wx%h %[channels]' " + peer::Quote(file));
     EXPECT_EQ(std::string(dims.begin(), dims.end()), std::to_string(size) + "x" + std::to_string(size) + " srgba");
     const std::vector<uint8_t> rgba = DecodeRgba("PNG:" + file);
     ASSERT_EQ(rgba.size(), 4u * size * size);
@@ -88,7 +88,7 @@ TEST(MakeIcon, ThemePicturesHaveTheirFolderSizeAndShowTheCube) {
 
 TEST(MakeIcon, IcoHoldsTheThemePicturesAt32Bits) {
   const std::string ico = BuiltIcons() + "/varngl.ico";
-  const std::vector<uint8_t> listing = ReadCommand("icotool -l '" + ico + "' 2>&1");
+  const std::vector<uint8_t> listing = ReadCommand("icotool -l " + peer::Quote(ico));
   std::string expected;
   for (size_t i = 0; i < std::size(kIcoSizes); ++i) {
     const std::string side = std::to_string(kIcoSizes[i]);

@@ -84,7 +84,7 @@ TEST(MakeTextures, EachPictureHasItsEncodingAndLooksLikeItsName) {
       EXPECT_EQ(Le(b, 46, 4), e.colorsUsed) << e.file;
     }
 
-    const std::vector<uint8_t> rgb = ReadCommand("convert 'BMP:" + path + "' -depth 8 rgb:- 2>/dev/null");
+    const std::vector<uint8_t> rgb = ReadCommand("convert " + peer::Quote("BMP:" + path) + " -depth 8 rgb:-");
     ASSERT_EQ(rgb.size(), 256u * 256u * 3u) << e.file;
     Mean m{0, 0, 0};
     for (size_t i = 0; i < rgb.size(); i += 3) m.r += rgb[i], m.g += rgb[i + 1], m.b += rgb[i + 2];

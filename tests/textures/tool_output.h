@@ -1,13 +1,16 @@
 // Reading what the build's makers write: whole files, and the output of a
-// command (ImageMagick's decoding of a picture, for instance).
+// peer program (ImageMagick's decoding of a picture, for instance).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "peer.h"
 
 namespace tooltest {
 
@@ -16,15 +19,13 @@ inline std::vector<uint8_t> ReadAll(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The command's standard output; a refusal fails the test with the
+// command's status and message, and gives no bytes.
 inline std::vector<uint8_t> ReadCommand(const std::string& command) {
-  std::vector<uint8_t> out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    uint8_t buffer[65536];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.insert(out.end(), buffer, buffer + got);
-    pclose(pipe);
-  }
-  return out;
+  const peer::Result result = peer::Run(command);
+  EXPECT_TRUE(result.Ok()) << peer::Describe(command, result);
+  if (!result.Ok()) return {};
+  return {result.out.begin(), result.out.end()};
 }
 
 }  // namespace tooltest
