@@ -63,8 +63,12 @@ else
   echo "the cube does not turn: $presses presses of Up had no effect" >&2
 fi
 sleep 2  # the title shows the frame rate once a second
-import -window root "$shot"
-echo "screenshot: $shot"
+if import -window root "$shot"; then
+  echo "screenshot: $shot"
+else
+  echo "no screenshot: import failed (its message is above)" >&2
+  spinning=0
+fi
 echo "title: $(xdotool getwindowname "$win")"
 press "$win" Escape
 for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done

@@ -92,8 +92,10 @@ record "the installed bmpcheck reads an installed picture" \
 # ---------------------------------------------------------------- the program
 # Started from a folder without Data/, it finds usr/share/varngl/Data beside
 # its usr/bin.
-bash "$here/../wine/run.sh" --native "$root/usr/bin/varngl" >"$work/scenarios.txt" 2>&1
-sed -n 's/^\(ok  \|FAIL\) /&installed varngl, /p' "$work/scenarios.txt" >>"$results"
+# A failed scenario keeps what it left beside the package (test-output/).
+VARNGL_TEST_OUTPUT=$(dirname "$deb")/test-output \
+  bash "$here/../wine/run.sh" --native "$root/usr/bin/varngl" >"$work/scenarios.txt" 2>&1
+sed -n 's/^\(ok  \|FAIL\|kept\) /&installed varngl, /p' "$work/scenarios.txt" >>"$results"
 grep -q ' passed, 0 failed' "$work/scenarios.txt" || sed 's/^/scenarios: /' "$work/scenarios.txt" | grep -v '^scenarios: \(ok\|FAIL\)'
 
 cat "$results"

@@ -23,9 +23,11 @@ if [ -z "$box" ]; then
   done
   exit 1
 fi
+# A picture that could not be taken fails the script, once the box is answered.
+shot=0
 if [ "${3:-}" = --shot ]; then
   sleep 0.5  # drawn by then
-  import -window "$box" "$4"
+  import -window "$box" "$4" || { shot=1; echo "answer_box.sh: import could not take the box (above)" >&2; }
 elif [ $# -ge 5 ]; then
   xdotool windowsize "$3" "$4" "$5"
   sleep 0.3
@@ -33,7 +35,7 @@ fi
 # A box may take a moment to listen to keys after it is mapped, longer under
 # load: press again until it has gone.
 for _ in $(seq 50); do
-  [ "$(find_windows "$title" | head -n 1)" = "$box" ] || exit 0
+  [ "$(find_windows "$title" | head -n 1)" = "$box" ] || exit $shot
   xdotool key --window "$box" "$key"
   sleep 0.2
 done

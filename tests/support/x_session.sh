@@ -73,9 +73,22 @@ outer_corner() {
   echo "$((x - ${left:-0})) $((y - ${top:-0}))"
 }
 
+# Runs a peer program (ImageMagick, for a picture) and passes its output on;
+# when it fails it says so on standard error, with its command, status and
+# message, and the call fails: a refusal is never read as an empty answer.
+peer() {
+  local err status
+  err=$(mktemp)
+  "$@" 2>"$err"
+  status=$?
+  [ $status = 0 ] || { echo "peer failed with status $status: $*" >&2; cat "$err" >&2; }
+  rm -f "$err"
+  return $status
+}
+
 # Saves the part "W H X Y" ($2..$5) of the screen as PNG file $1.
 screenshot() {
-  import -window root -crop "${2}x${3}+${4}+${5}" +repage "$1" 2>/dev/null
+  peer import -window root -crop "${2}x${3}+${4}+${5}" +repage "$1"
 }
 
 # Prints the mean red, green and blue (0..1) of the 64 x 64 square at the
@@ -84,8 +97,8 @@ screenshot() {
 centre_colour() { square_colour "$1" center; }
 corner_colour() { square_colour "$1" northwest; }
 square_colour() {
-  convert "$1" -gravity "$2" -crop 64x64+0+0 +repage \
-    -format '%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]\n' info: 2>/dev/null
+  peer convert "$1" -gravity "$2" -crop 64x64+0+0 +repage \
+    -format '%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]\n' info:
 }
 
 # True when colour "r g b" ($1..$3) is black, give or take a little.
@@ -93,9 +106,18 @@ is_black() {
   awk -v r="$1" -v g="$2" -v b="$3" 'BEGIN { exit !(r < 0.02 && g < 0.02 && b < 0.02) }'
 }
 
-# Number of pixels that differ between pictures $1 and $2.
+# Number of pixels that differ between pictures $1 and $2. compare writes it
+# on standard error and exits 1 when they differ; 2 is its refusal.
 pixels_differing() {
-  compare -metric AE "$1" "$2" null: 2>&1 >/dev/null | sed 's/[^0-9.e+].*//'
+  local out status
+  out=$(compare -metric AE "$1" "$2" null: 2>&1 >/dev/null)
+  status=$?
+  if [ $status -gt 1 ]; then
+    echo "peer failed with status $status: compare -metric AE $1 $2 null:" >&2
+    echo "$out" >&2
+    return 1
+  fi
+  sed 's/[^0-9.e+].*//' <<<"$out"
 }
 
 # True when colour "r g b" ($1..$3) is neither black nor a grey: it is bright

@@ -14,11 +14,17 @@
 # mingw preset is built first and its build/mingw is used. --native runs a
 # Linux varngl (a build's, or an installed one) through the same scenarios
 # instead, to compare our own layer with Wine.
-# Set VARNGL_E2E_KEEP=DIR to keep the screenshots and logs in DIR.
+# Set VARNGL_E2E_KEEP=DIR to keep the screenshots and logs in DIR. A failed
+# scenario keeps its own in BUILD_DIR/test-output/wine.SCENARIO (with
+# --native in $VARNGL_TEST_OUTPUT, ./test-output if unset, as
+# native.SCENARIO), named in a line "kept ...".
 # Prints one line per check and "N passed, N failed"; exits 1 on a failure.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 xvfb_run=$here/../xvfb_run.sh
+# pixels_differing
+# shellcheck source=../support/x_session.sh
+. "$here/../support/x_session.sh"
 
 launch=wine
 if [ "${1:-}" = --native ]; then
@@ -69,14 +75,16 @@ unpack_build() {
   mkdir -p "$unpacked"
   (cd "$unpacked" && cmake -E tar xf "$zip") || { echo "run.sh: cannot unpack $zip" >&2; return 1; }
   program=$unpacked/$(basename "$zip" .zip)/varngl.exe
-  format=$(x86_64-w64-mingw32-objdump -f "$program" 2>/dev/null | sed -n 's/.*file format //p')
+  format=$(peer x86_64-w64-mingw32-objdump -f "$program" | sed -n 's/.*file format //p')
 }
 
 # System DLLs only: anything else (libstdc++-6.dll, libgcc_s_seh-1.dll,
 # libwinpthread-1.dll) would have to be shipped beside the program.
 check_imports() {
-  local dlls unexpected threads
-  dlls=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort -u | xargs)
+  local headers dlls unexpected threads
+  # No headers read must not pass for no threads.
+  headers=$(peer x86_64-w64-mingw32-objdump -p "$program") || { record "imports: objdump reads the program" false; return; }
+  dlls=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | tr '[:upper:]' '[:lower:]' | sort -u | xargs)
   unexpected=$(for d in $dlls; do
     case $d in
       kernel32.dll | user32.dll | gdi32.dll | opengl32.dll | glu32.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-crt-*.dll) ;;
@@ -91,8 +99,7 @@ check_imports() {
   # The program starts no threads: built in gcc's win32 thread model, it
   # links no thread starter; the posix model's winpthreads brings
   # _beginthreadex, SuspendThread and their like (and 26 kB).
-  threads=$(x86_64-w64-mingw32-objdump -p "$program" |
-    grep -o -w -e _beginthreadex -e CreateThread -e SuspendThread -e ResumeThread | sort -u | xargs)
+  threads=$(grep -o -w -e _beginthreadex -e CreateThread -e SuspendThread -e ResumeThread <<<"$headers" | sort -u | xargs)
   record "imports: no thread functions (the win32 thread model)${threads:+ (imports $threads)}" [ -z "$threads" ]
 }
 
@@ -123,7 +130,7 @@ check_zip() {
 # (after the signature FEEF04BD) and the strings.
 check_version() {
   local hex fixed strings field value
-  hex=$(wrestool -x --raw --type=16 "$program" 2>/dev/null | od -An -v -tx1 | tr -s ' \n' '  ')
+  hex=$(peer wrestool -x --raw --type=16 "$program" | od -An -v -tx1 | tr -s ' \n' '  ')
   read -r -a fixed <<<"${hex#* bd 04 ef fe }"
   # Two 32-bit words each, little-endian 16-bit halves: major.minor, patch.build.
   version_of() {
@@ -132,7 +139,7 @@ check_version() {
   }
   record "version resource: file version $(version_of 4) is $version" [ "$(version_of 4)" = "$version" ]
   record "version resource: product version $(version_of 12) is $version" [ "$(version_of 12)" = "$version" ]
-  strings=$(wrestool -x --raw --type=16 "$program" 2>/dev/null | strings -el)
+  strings=$(peer wrestool -x --raw --type=16 "$program" | strings -el)
   for field in "ProductName=varngl" "FileDescription=Varn's OpenGL Framework" "ProductVersion=$version" \
     "FileVersion=$version" "OriginalFilename=varngl.exe"; do
     value=$(awk -v key="${field%%=*}" 'found { print; exit } $0 == key { found = 1 }' <<<"$strings")
@@ -146,21 +153,22 @@ check_icon() {
   local sizes
   local icons=$work/$label/icon
   mkdir "$icons"
-  wrestool -x --type=14 "$program" >"$icons/exe.ico" 2>/dev/null
-  sizes=$(icotool -l "$icons/exe.ico" 2>/dev/null | sed -n 's/.*--width=\([0-9]*\) .*--bit-depth=32.*/\1/p' | xargs)
+  peer wrestool -x --type=14 "$program" >"$icons/exe.ico"
+  sizes=$(peer icotool -l "$icons/exe.ico" | sed -n 's/.*--width=\([0-9]*\) .*--bit-depth=32.*/\1/p' | xargs)
   record "icon: sizes $sizes at 32 bits" [ "$sizes" = "16 24 32 48 64 256" ]
-  icotool -x -o "$icons" "$icons/exe.ico" 2>/dev/null
+  peer icotool -x -o "$icons" "$icons/exe.ico"
   record "icon: the 256 x 256 picture is the build's drawing" \
     same_pixels "$icons/exe_6_256x256x32.png" "$build/icons/hicolor/256x256/apps/varngl.png"
 }
-same_pixels() { compare -metric AE "$1" "$2" null: 2>/dev/null; }
+same_pixels() { [ "$(pixels_differing "$1" "$2")" = 0 ]; }
 
 # The manifest: themed common controls, a stated DPI awareness, UTF-8 as
 # the A functions' code page, and no Windows 8 or later among the supported
 # systems.
 check_manifest() {
   local manifest newer
-  manifest=$(wrestool -x --raw --type=24 "$program" 2>/dev/null)
+  # No manifest read must not pass for no newer systems declared.
+  manifest=$(peer wrestool -x --raw --type=24 "$program") || { record "manifest: wrestool reads it" false; return; }
   record "manifest: common controls 6" grep -q 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' \
     <<<"$(tr -s ' \n' '  ' <<<"$manifest")"
   record "manifest: system DPI aware" grep -q '<dpiAware[^>]*>true</dpiAware>' <<<"$manifest"
@@ -203,12 +211,22 @@ run_scenarios() {
     read -r -a words <<<"$entry"
     [ -z "$1" ] || [[ ",$1," == *",${words[0]},"* ]] || continue
     t0=$SECONDS
+    if [ $launch = native ]; then
+      kept=${VARNGL_TEST_OUTPUT:-$PWD/test-output}/native.${words[0]}
+    else
+      kept=$build/test-output/wine.${words[0]}
+    fi
+    rm -rf "$kept"
     # shellcheck disable=SC2016
     "$xvfb_run" "${words[@]:1}" -- bash -c '
       bash "$1/scenario.sh" "$2"
       # Wine processes of this prefix must not outlive their X server.
       [ "$VARNGL_LAUNCH" = wine ] && { wineserver -k 2>/dev/null; wineserver -w; }
       exit 0' _ "$here" "${words[0]}"
+    if grep -q "^FAIL ${words[0]}: " "$results"; then
+      mkdir -p "$kept" && cp -r "$VARNGL_SHOTS/${words[0]}/." "$kept/" &&
+        echo "kept ${words[0]}: its screenshots and the program's output in $kept" >>"$results"
+    fi
     echo "# ${label:+$label }${words[0]}: $((SECONDS - t0)) s" >&2
   done
 }
@@ -247,7 +265,7 @@ else
     else
       echo "FAIL ${argument%%:*}: packed and unpacked" >>"$results"
     fi
-    sed "s/^\(ok  \|FAIL\) /&$label: /" "$results" >>"$all_results"
+    sed "s/^\(ok  \|FAIL\|kept\) /&$label: /" "$results" >>"$all_results"
   done
   results=$all_results
 fi

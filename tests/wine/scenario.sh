@@ -22,7 +22,7 @@ pass() { echo "ok   $scenario: $*" >>"$VARNGL_RESULTS"; }
 fail() {
   echo "FAIL $scenario: $*" >>"$VARNGL_RESULTS"
   xwininfo -root -tree >"$shots/windows-at-failure.txt" 2>&1
-  import -window root "$shots/screen-at-failure.png" 2>/dev/null
+  peer import -window root "$shots/screen-at-failure.png"
 }
 check() {  # check DESCRIPTION COMMAND...
   local what=$1; shift
@@ -132,7 +132,7 @@ find_program_window() {
 # Takes screenshot $1 of the GL area into $shots/$1.png.
 shot() {
   # shellcheck disable=SC2086
-  screenshot "$shots/$1.png" $area
+  screenshot "$shots/$1.png" $area || fail "screenshot $1 of the area \"$area\" (the peer's message is above)"
 }
 
 title_shows_frame_rate() {
