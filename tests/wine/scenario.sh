@@ -54,7 +54,9 @@ use_wine_desktop() {  # WxH, or "none"
       echo "\"Default\"=\"$1\""
     fi
   } >"$reg"
-  wine reg import "$reg" >>"$shots/wine.log" 2>&1
+  # A refusal would leave the desktop as it was, and the checks after it
+  # failing for no reason they could give.
+  wine reg import "$reg" >>"$shots/wine.log" 2>&1 || fail "wine reg import of the desktop $1 (its output: wine.log)"
   # Importing already started explorer with the old settings, and the
   # program would join that desktop: end this prefix's processes (the
   # registry is saved on the way).
