@@ -7,9 +7,9 @@
 // refuses a valid RLE file whose end-of-bitmap escape comes before the last
 // pixel ("unexpected end-of-file ... ReadBMPImage", exit status 1, no
 // picture), which the writer's delta encoding gives whenever the picture
-// ends in black. Earlier builds decoded such files. Only that refusal is
-// accepted, and only for such files: any other is a failure, with
-// ImageMagick's message.
+// ends in black; the build before it exited 1 as well but still wrote the
+// picture. Only that refusal is accepted, and only for such files: any
+// other is a failure, with ImageMagick's message.
 #include "bmp_writer.h"
 #include "peer.h"
 
