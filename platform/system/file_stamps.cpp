@@ -50,8 +50,12 @@ void WaitForNextTick() {
 // clock's tick, would still be copying while the view is read, unstamped.
 // (Views are read with pread and mmap, so the descriptor's position is free.)
 void WaitForWriteUnderWay(int fd) {
+#ifdef SEEK_DATA
   off_t ignored = lseek(fd, 0, SEEK_DATA);  // ENXIO for an empty file: nothing to wait for
   (void)ignored;
+#else
+  (void)fd;  // the browser's files: no other program writes them
+#endif
 }
 
 }  // namespace

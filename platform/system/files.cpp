@@ -437,9 +437,13 @@ void PrefetchView(const void* from, size_t bytes) {
   uintptr_t end = start + view->length - begin < bytes ? start + view->length : begin + bytes;
   begin &= ~(pageSize - 1);
   // Only advice: the pages come in anyway as they are read. Before Linux 5.14
-  // there is no MADV_POPULATE_READ, and read-ahead is the best on offer.
+  // there is no MADV_POPULATE_READ, and read-ahead is the best on offer (the
+  // browser's C library has neither's effect: its views are copies).
   void* at = reinterpret_cast<void*>(begin);
-  if (madvise(at, end - begin, MADV_POPULATE_READ) != 0 && errno == EINVAL) madvise(at, end - begin, MADV_WILLNEED);
+#ifdef MADV_POPULATE_READ
+  if (madvise(at, end - begin, MADV_POPULATE_READ) == 0 || errno != EINVAL) return;
+#endif
+  madvise(at, end - begin, MADV_WILLNEED);
 }
 
 bool ViewIntact(const void* address) {

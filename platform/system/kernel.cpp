@@ -3,7 +3,8 @@
 // program file with its links resolved (Windows likewise names the file the
 // program was loaded from). GetTickCount counts from system start
 // (CLOCK_BOOTTIME, which keeps counting through suspend like the Windows
-// counter) and wraps at 2^32 ms.
+// counter) and wraps at 2^32 ms; in the browser it is the page's clock
+// (CLOCK_MONOTONIC there: performance.now(), from the page's start).
 // Get/SetLastError are not traced: the layer itself sets the value on every
 // failure.
 #include <time.h>
@@ -28,7 +29,11 @@ namespace varngl_platform {
 
 DWORD TicksSinceBoot() {
   timespec now{};
+#ifdef __EMSCRIPTEN__
+  clock_gettime(CLOCK_MONOTONIC, &now);
+#else
   clock_gettime(CLOCK_BOOTTIME, &now);
+#endif
   // Unsigned arithmetic wraps exactly like the 32-bit Windows counter.
   return static_cast<DWORD>(static_cast<uint64_t>(now.tv_sec) * 1000u +
                             static_cast<uint64_t>(now.tv_nsec) / 1000000u);

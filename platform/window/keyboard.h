@@ -2,7 +2,7 @@
 // characters TranslateMessage makes from keys. Private to platform/.
 #pragma once
 
-#include <SDL.h>
+#include <SDL_scancode.h>
 
 #include "winapi.h"
 

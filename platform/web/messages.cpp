@@ -1,0 +1,97 @@
+// The message loop's calls over core's queue, for the page: PeekMessageA
+// takes the page's events first and, when the program loops without drawing,
+// lets the page run until an event or the next frame; translating,
+// dispatching, sending and posting; the default window procedure.
+//
+// Differences from Windows: as on the desktop (platform/window/messages.cpp);
+// and DefWindowProcA has no minimise, maximise or restore to offer.
+#include "key_state.h"
+#include "keyboard.h"
+#include "seam_hooks.h"
+#include "web.h"
+
+using namespace varngl_platform;
+
+BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+  SeamCall call("PeekMessageA");
+  if (call.Fails()) return FALSE;
+  if (message == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const bool remove = (removeFlags & PM_REMOVE) != 0;
+  PumpPageEvents();
+  bool found = TakeMessage(message, window, filterMin, filterMax, remove);
+  // A loop that peeks without drawing would hold the page: nothing it
+  // waits for could arrive. It waits for the page instead, an event or a
+  // frame at most.
+  if (!found && !TakeFramePresented()) {
+    AwaitEventOrFrame();
+    PumpPageEvents();
+    found = TakeMessage(message, window, filterMin, filterMax, remove);
+  }
+  call.Done(found ? message->hwnd : nullptr, false);
+  return found;
+}
+
+BOOL WINAPI TranslateMessage(const MSG* message) {
+  SeamCall call("TranslateMessage");
+  if (call.Fails()) return FALSE;
+  bool translated = false;
+  if (message != nullptr && (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN)) {
+    int character = CharacterForKey(static_cast<UINT>(message->wParam), KeyHeld(VK_SHIFT), CapsLockOn(),
+                                    KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU));
+    if (character >= 0) {
+      UINT kind = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+      PostAhead(message->hwnd, kind, static_cast<WPARAM>(character), message->lParam);
+      translated = true;
+    }
+  }
+  call.Done(message != nullptr ? message->hwnd : nullptr, false);
+  return translated;
+}
+
+LRESULT WINAPI DispatchMessageA(const MSG* message) {
+  SeamCall call("DispatchMessageA");
+  if (call.Fails()) return 0;
+  bool ok = message != nullptr && (message->hwnd == nullptr || ValidWindow(message->hwnd) != nullptr);
+  LRESULT result = 0;
+  if (ok && message->hwnd != nullptr) {
+    result = SendToProcedure(message->hwnd, message->message, message->wParam, message->lParam);
+  }
+  call.Done(message != nullptr ? message->hwnd : nullptr, !ok);
+  return result;
+}
+
+LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NCCREATE:
+      return TRUE;
+    case WM_SYSKEYDOWN:
+      // Alt+F4 closes the window; bit 29 of lParam says Alt was held.
+      if (wParam == VK_F4 && (lParam & (1L << 29)) != 0) SendToProcedure(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE && FindWindowRecord(window) != nullptr) {
+        SendToProcedure(window, WM_CLOSE, 0, 0);
+      }
+      return 0;
+    case WM_CLOSE:
+      DestroyWindow(window);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ValidWindow(window) != nullptr ? SendToProcedure(window, message, wParam, lParam) : 0;
+}
+
+BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  bool ok = window == nullptr || ValidWindow(window) != nullptr;
+  if (ok) PostToQueue(window, message, wParam, lParam);
+  return ok;
+}
+
+void WINAPI PostQuitMessage(int exitCode) { PostQuit(exitCode); }
