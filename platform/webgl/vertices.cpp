@@ -101,12 +101,13 @@ void Segment(const std::vector<DrawVertex>& in, size_t a, size_t b, bool flat, s
   }
 }
 
-// A quad (a, b, c, d) as two triangles sharing the b-d diagonal, both ending
-// on d, the quad's provoking vertex.
+// A quad (a, b, c, d) as two triangles sharing the a-c diagonal, as Mesa
+// draws it (the colours across a smooth-shaded quad depend on the diagonal);
+// flat shading takes d's colour, the quad's provoking vertex.
 void Quad(const std::vector<DrawVertex>& in, size_t a, size_t b, size_t c, size_t d, bool flat,
           std::vector<DrawVertex>* out) {
-  Triangle(in, a, b, d, d, flat, out);
-  Triangle(in, b, c, d, d, flat, out);
+  Triangle(in, a, b, c, d, flat, out);
+  Triangle(in, a, c, d, d, flat, out);
 }
 
 }  // namespace
