@@ -21,10 +21,21 @@ struct FixedFrame {
 };
 
 const FixedFrame kFrames[] = {
-    {"start", 0, 4, 0},           // the program's first frame
-    {"grass", 30, 4, 3},          {"concrete_low_light", 75, 0.5f, 1},
-    {"water_light_below", 140, -2, 5}, {"dirt", 250, 4, 2},
-    {"road", 320, 2, 4},          {"untextured", 50, 4, -1},
+    // The program's first frame with each picture (Left and Right step through them).
+    {"start_clouds", 0, 4, 0},
+    {"start_concrete", 0, 4, 1},
+    {"start_dirt", 0, 4, 2},
+    {"start_grass", 0, 4, 3},
+    {"start_road", 0, 4, 4},
+    {"start_water", 0, 4, 5},
+    {"start_untextured", 0, 4, -1},
+    // Turned, with the light at other heights.
+    {"grass", 30, 4, 3},
+    {"concrete_low_light", 75, 0.5f, 1},
+    {"water_light_below", 140, -2, 5},
+    {"dirt", 250, 4, 2},
+    {"road", 320, 2, 4},
+    {"untextured", 50, 4, -1},
     {"untextured_low_light", 75, 0.5f, -1},
 };
 
