@@ -7,6 +7,8 @@
 #   setup-debian.sh --wayland  also the Wayland compositors the tests run the
 #                              program in, with XWayland (CI; about 250
 #                              packages, 85 MB)
+#   setup-debian.sh --web      also Emscripten, which builds the page, and
+#                              Chromium, which the browser tests run it in
 # The options may be combined.
 set -eu
 
@@ -40,6 +42,10 @@ for option in "$@"; do
       # KDE Plasma's (with its Breeze frames), GNOME's, sway and weston; the
       # output's modes (wayland-info) and sway's screenshots (grim).
       packages+=(kwin-wayland kwin-style-breeze mutter sway weston xwayland dbus wayland-utils grim)
+      ;;
+    --web)
+      # Emscripten ships its system libraries built (its frozen cache).
+      packages+=(emscripten chromium)
       ;;
     *)
       echo "setup-debian.sh: unknown option $option" >&2

@@ -185,7 +185,10 @@ class Browser:
 
     # ---------------------------------------------------------------- the page
     def open(self, url):
+        """Navigates and waits until the new page has loaded."""
         self.call("Page.navigate", {"url": url})
+        self.wait_for("location.href === %s && document.readyState === 'complete'" % json.dumps(url), 20,
+                      "the page " + url)
 
     def evaluate(self, expression, await_promise=False):
         result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
@@ -199,9 +202,13 @@ class Browser:
         deadline = time.monotonic() + seconds
         value = None
         while time.monotonic() < deadline:
-            value = self.evaluate(expression)
-            if value:
-                return value
+            try:
+                value = self.evaluate(expression)
+            except BrowserError as e:  # the page is not there yet, or not as far
+                value = str(e)
+            else:
+                if value:
+                    return value
             time.sleep(0.05)
         raise BrowserError("waited %g s for %s (last: %r); console: %s" % (
             seconds, what or expression, value, self.console[-10:]))
