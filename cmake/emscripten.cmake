@@ -10,9 +10,11 @@
 # one has to set anything in their environment.
 #
 # The system libraries come from Emscripten's cache. Debian ships that cache
-# whole, built for every variant, and frozen (FROZEN_CACHE): nothing is built
-# or written into it when we build, so no private copy is needed; the
-# configure step below checks that the libraries this build links are there.
+# whole (/usr/share/emscripten/cache, 750 MB: libc, libc++, GL, html5 and the
+# rest, in every variant) and frozen (FROZEN_CACHE in its configuration): a
+# build reads it and never writes or rebuilds anything there, so no private
+# copy is needed and nothing is built per run; a library missing from it
+# would fail the link instead of being built.
 find_program(VARNGL_EMCC emcc)
 if(NOT VARNGL_EMCC)
   message(FATAL_ERROR "emcc not found: install Emscripten (Debian: bash tools/setup-debian.sh --web)")

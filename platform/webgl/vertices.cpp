@@ -103,11 +103,11 @@ void Segment(const std::vector<DrawVertex>& in, size_t a, size_t b, bool flat, s
 
 // A quad (a, b, c, d) as two triangles sharing the a-c diagonal, as Mesa
 // draws it (the colours across a smooth-shaded quad depend on the diagonal);
-// flat shading takes d's colour, the quad's provoking vertex.
-void Quad(const std::vector<DrawVertex>& in, size_t a, size_t b, size_t c, size_t d, bool flat,
+// flat shading takes the colour of `provoking`, the last vertex given for it.
+void Quad(const std::vector<DrawVertex>& in, size_t a, size_t b, size_t c, size_t d, size_t provoking, bool flat,
           std::vector<DrawVertex>* out) {
-  Triangle(in, a, b, c, d, flat, out);
-  Triangle(in, a, c, d, d, flat, out);
+  Triangle(in, a, b, c, provoking, flat, out);
+  Triangle(in, a, c, d, provoking, flat, out);
 }
 
 }  // namespace
@@ -153,11 +153,11 @@ bool Assemble(GLenum mode, GLenum shadeModel, const std::vector<DrawVertex>& in,
       return true;
     case GL_QUADS:
       *shape = Shape::Triangles;
-      for (size_t i = 0; i + 3 < n; i += 4) Quad(in, i, i + 1, i + 2, i + 3, flat, out);
+      for (size_t i = 0; i + 3 < n; i += 4) Quad(in, i, i + 1, i + 2, i + 3, i + 3, flat, out);
       return true;
     case GL_QUAD_STRIP:
       *shape = Shape::Triangles;
-      for (size_t i = 0; i + 3 < n; i += 2) Quad(in, i, i + 1, i + 3, i + 2, flat, out);
+      for (size_t i = 0; i + 3 < n; i += 2) Quad(in, i, i + 1, i + 3, i + 2, i + 3, flat, out);
       return true;
     case GL_POLYGON:
       // A flat polygon takes its first vertex's colour.

@@ -212,12 +212,10 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.ended(), "varngl has ended (exit status 0).")
         self.assertFalse(self.fullscreen())
 
-    def test_the_cube_is_drawn_as_mesa_draws_it(self):
-        # The fixed frames: the program's scene code at fixed angles, lights
-        # and pictures, drawn in the page and by Mesa.
-        names = sorted(os.path.basename(p)[:-4] for p in glob.glob(os.path.join(MESA_FRAMES, "*.ppm")))
-        self.assertGreaterEqual(len(names), 10)
-        self.page.open(self.server.url + "fixed_frames.html")
+    def frames_of(self, page, names):
+        """Runs `page` to its end and compares each frame it wrote with Mesa's."""
+        self.assertGreaterEqual(len(names), 5)
+        self.page.open(self.server.url + page)
         self.assertEqual(self.ended(), "varngl has ended (exit status 0).")
         for name in names:
             data = base64.b64decode(self.page.evaluate(
@@ -225,6 +223,19 @@ class PageTest(unittest.TestCase):
                 " for (let i = 0; i < a.length; i += 8192) s += String.fromCharCode.apply(null, a.subarray(i, i + 8192));"
                 " return btoa(s); })()" % name))
             self.assert_near_mesa(name, read_ppm(data)[2])
+
+    def mesa_names(self, scenes):
+        names = sorted(os.path.basename(p)[:-4] for p in glob.glob(os.path.join(MESA_FRAMES, "*.ppm")))
+        return [n for n in names if n.startswith("gl_") == scenes]
+
+    def test_the_cube_is_drawn_as_mesa_draws_it(self):
+        # The program's scene code at fixed angles, lights and pictures.
+        self.frames_of("fixed_frames.html", self.mesa_names(scenes=False))
+
+    def test_opengl_beyond_the_program_is_drawn_as_mesa_draws_it(self):
+        # Texture formats and environments, primitives, flat shading, lights,
+        # materials, depth functions, culling, blending.
+        self.frames_of("gl_scenes.html", self.mesa_names(scenes=True))
 
     def test_the_program_shows_mesas_first_frame_and_left_right_step_the_pictures(self):
         self.start()
