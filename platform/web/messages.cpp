@@ -1,12 +1,10 @@
-// The message loop's calls over core's queue, for the page: PeekMessageA
-// takes the page's events first and, when the program loops without drawing,
-// lets the page run until an event or the next frame; translating,
-// dispatching, sending and posting; the default window procedure.
+// The page's message calls beside core's (core/message_calls.cpp):
+// PeekMessageA takes the page's events first and, when the program loops
+// without drawing, lets the page run until an event or the next frame; the
+// default window procedure.
 //
 // Differences from Windows: as on the desktop (platform/window/messages.cpp);
 // and DefWindowProcA has no minimise, maximise or restore to offer.
-#include "key_state.h"
-#include "keyboard.h"
 #include "seam_hooks.h"
 #include "web.h"
 
@@ -34,35 +32,6 @@ BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filter
   return found;
 }
 
-BOOL WINAPI TranslateMessage(const MSG* message) {
-  SeamCall call("TranslateMessage");
-  if (call.Fails()) return FALSE;
-  bool translated = false;
-  if (message != nullptr && (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN)) {
-    int character = CharacterForKey(static_cast<UINT>(message->wParam), KeyHeld(VK_SHIFT), CapsLockOn(),
-                                    KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU));
-    if (character >= 0) {
-      UINT kind = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-      PostAhead(message->hwnd, kind, static_cast<WPARAM>(character), message->lParam);
-      translated = true;
-    }
-  }
-  call.Done(message != nullptr ? message->hwnd : nullptr, false);
-  return translated;
-}
-
-LRESULT WINAPI DispatchMessageA(const MSG* message) {
-  SeamCall call("DispatchMessageA");
-  if (call.Fails()) return 0;
-  bool ok = message != nullptr && (message->hwnd == nullptr || ValidWindow(message->hwnd) != nullptr);
-  LRESULT result = 0;
-  if (ok && message->hwnd != nullptr) {
-    result = SendToProcedure(message->hwnd, message->message, message->wParam, message->lParam);
-  }
-  call.Done(message != nullptr ? message->hwnd : nullptr, !ok);
-  return result;
-}
-
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCCREATE:
@@ -83,15 +52,3 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
       return 0;
   }
 }
-
-LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return ValidWindow(window) != nullptr ? SendToProcedure(window, message, wParam, lParam) : 0;
-}
-
-BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  bool ok = window == nullptr || ValidWindow(window) != nullptr;
-  if (ok) PostToQueue(window, message, wParam, lParam);
-  return ok;
-}
-
-void WINAPI PostQuitMessage(int exitCode) { PostQuit(exitCode); }

@@ -16,6 +16,7 @@
 
 #include "seam_hooks.h"
 #include "web.h"
+#include "window_life.h"
 
 using namespace varngl_platform;
 
@@ -35,49 +36,6 @@ void TakeOffPage(WindowRecord* record) {
   if (!record->native.onPage) return;
   record->native.onPage = false;
   HidePageWindow();
-}
-
-void FreeWindow(HWND window) {
-  WindowRecord* record = FindWindowRecord(window);
-  if (record == nullptr) return;
-  ForgetCurrentContextOf(record->deviceContext);
-  TakeOffPage(record);
-  RemoveWindowRecord(window);
-}
-
-BOOL DestroyWindowRecord(HWND window) {
-  WindowRecord* record = ValidWindow(window);
-  if (record == nullptr) return FALSE;
-  if (record->destroying) return TRUE;  // asked again from WM_DESTROY
-  record->destroying = true;
-  record->visible = false;
-  TakeOffPage(record);
-  Deactivate(window, Delivery::Send);
-  Unfocus(window, Delivery::Send);
-  SendToProcedure(window, WM_DESTROY, 0, 0);
-  SendToProcedure(window, WM_NCDESTROY, 0, 0);
-  FreeWindow(window);
-  return TRUE;
-}
-
-// What Windows sends before CreateWindowExA returns; false when the
-// procedure refused the window or destroyed it.
-bool SendCreation(HWND window, CREATESTRUCTA* create, const RECT& client) {
-  LPARAM createParam = reinterpret_cast<LPARAM>(create);
-  if (SendToProcedure(window, WM_NCCREATE, 0, createParam) == FALSE) {
-    SendToProcedure(window, WM_NCDESTROY, 0, 0);
-    FreeWindow(window);
-    return false;
-  }
-  if (FindWindowRecord(window) == nullptr) return false;
-  if (SendToProcedure(window, WM_CREATE, 0, createParam) == -1) {
-    DestroyWindowRecord(window);
-    return false;
-  }
-  if (FindWindowRecord(window) == nullptr) return false;
-  SendToProcedure(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right - client.left, client.bottom - client.top));
-  SendToProcedure(window, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
-  return FindWindowRecord(window) != nullptr;
 }
 
 HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
@@ -151,6 +109,13 @@ int cursorCount = 0;  // Windows' display counter: the cursor shows while it is 
 }  // namespace
 
 namespace varngl_platform {
+
+void HideNativeWindow(WindowRecord* record) { TakeOffPage(record); }
+
+void FreeNativeWindow(WindowRecord* record) {
+  ForgetCurrentContextOf(record->deviceContext);
+  TakeOffPage(record);
+}
 
 bool ShowRecord(WindowRecord* record, bool activate) {
   if (record->visible) return true;

@@ -269,6 +269,19 @@ bool GetValues(GLenum name, float* out, int* count) {
   return true;
 }
 
+// glGet* of one type: GetValues' answer, each value converted.
+template <typename T, typename Convert>
+void Get(GLenum name, T* values, Convert convert) {
+  if (!OutsideBeginEnd()) return;
+  float out[16];
+  int count = 0;
+  if (!GetValues(name, out, &count)) {
+    RecordError(GL_INVALID_ENUM);
+    return;
+  }
+  for (int k = 0; k < count; ++k) values[k] = convert(out[k]);
+}
+
 }  // namespace
 
 extern "C" {
@@ -420,36 +433,15 @@ const GLubyte* GLAPIENTRY glGetString(GLenum name) {
 }
 
 void GLAPIENTRY glGetFloatv(GLenum name, GLfloat* values) {
-  if (!OutsideBeginEnd()) return;
-  float out[16];
-  int count = 0;
-  if (!GetValues(name, out, &count)) {
-    RecordError(GL_INVALID_ENUM);
-    return;
-  }
-  std::memcpy(values, out, count * sizeof(float));
+  Get(name, values, [](float v) { return v; });
 }
 
 void GLAPIENTRY glGetIntegerv(GLenum name, GLint* values) {
-  if (!OutsideBeginEnd()) return;
-  float out[16];
-  int count = 0;
-  if (!GetValues(name, out, &count)) {
-    RecordError(GL_INVALID_ENUM);
-    return;
-  }
-  for (int k = 0; k < count; ++k) values[k] = static_cast<GLint>(out[k]);
+  Get(name, values, [](float v) { return static_cast<GLint>(v); });
 }
 
 void GLAPIENTRY glGetBooleanv(GLenum name, GLboolean* values) {
-  if (!OutsideBeginEnd()) return;
-  float out[16];
-  int count = 0;
-  if (!GetValues(name, out, &count)) {
-    RecordError(GL_INVALID_ENUM);
-    return;
-  }
-  for (int k = 0; k < count; ++k) values[k] = out[k] != 0 ? GL_TRUE : GL_FALSE;
+  Get(name, values, [](float v) { return static_cast<GLboolean>(v != 0 ? GL_TRUE : GL_FALSE); });
 }
 
 void GLAPIENTRY glPixelStorei(GLenum name, GLint value) {

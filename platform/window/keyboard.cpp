@@ -148,37 +148,12 @@ bool FindKey(const KeyEntry (&table)[N], SDL_Scancode scancode, varngl_platform:
   return false;
 }
 
-// Keys whose character does not depend on the keyboard layout.
-struct CharacterEntry {
-  UINT virtualKey;
-  char character;
-};
-
-const CharacterEntry fixedCharacters[] = {
-    {VK_BACK, '\b'}, {VK_TAB, '\t'}, {VK_RETURN, '\r'}, {VK_ESCAPE, 0x1B}, {VK_SPACE, ' '},
-    {VK_MULTIPLY, '*'}, {VK_ADD, '+'}, {VK_SUBTRACT, '-'}, {VK_DECIMAL, '.'}, {VK_DIVIDE, '/'},
-};
-
 }  // namespace
 
 namespace varngl_platform {
 
 bool KeyCodeFor(SDL_Scancode scancode, bool numLock, KeyCode* code) {
   return (!numLock && FindKey(keypadNavigation, scancode, code)) || FindKey(keyTable, scancode, code);
-}
-
-int CharacterForKey(UINT virtualKey, bool shift, bool capsLock, bool control) {
-  if (virtualKey >= 'A' && virtualKey <= 'Z') {
-    if (control) return static_cast<int>(virtualKey - 'A' + 1);  // Ctrl+A is 0x01
-    return static_cast<int>(shift != capsLock ? virtualKey : virtualKey - 'A' + 'a');
-  }
-  if (control) return -1;
-  if (virtualKey >= '0' && virtualKey <= '9') return shift ? -1 : static_cast<int>(virtualKey);
-  if (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_NUMPAD9) return static_cast<int>('0' + virtualKey - VK_NUMPAD0);
-  for (const CharacterEntry& entry : fixedCharacters) {
-    if (entry.virtualKey == virtualKey) return entry.character;
-  }
-  return -1;
 }
 
 }  // namespace varngl_platform

@@ -1,5 +1,5 @@
-// SDL scancodes to Windows virtual keys and set-1 scancodes, and the
-// characters TranslateMessage makes from keys. Private to platform/.
+// SDL scancodes (the USB HID usages, which the browser's key codes name as
+// well) to Windows virtual keys and set-1 scancodes. Private to platform/.
 #pragma once
 
 #include <SDL_scancode.h>
@@ -16,8 +16,5 @@ struct KeyCode {
 // False for keys the table does not map: those are dropped. The keypad's
 // digits depend on `numLock`.
 bool KeyCodeFor(SDL_Scancode scancode, bool numLock, KeyCode* code);
-
-// The character a key-down makes, or -1 for none.
-int CharacterForKey(UINT virtualKey, bool shift, bool capsLock, bool control);
 
 }  // namespace varngl_platform

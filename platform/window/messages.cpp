@@ -1,32 +1,18 @@
-// The message loop's calls: peeking, translating, dispatching, sending and
-// posting for a caller, the default window procedure. Each works on the
-// queue through queue.cpp, which alone holds it.
+// The desktop's message calls that meet SDL: PeekMessageA, which takes
+// SDL's events first, and the default window procedure; the others are
+// core/message_calls.cpp's.
 //
 // Differences from Windows:
 // - Everything SDL reports (input, size, focus, close) is posted, so it
 //   reaches the procedure through PeekMessageA/DispatchMessageA rather than
 //   being sent from inside PeekMessageA; the procedure sees the same messages.
-// - TranslateMessage makes characters from the key and the modifiers held
-//   as of the last key message retrieved (US layout for letters and digits,
-//   no dead keys or input methods).
 // - DefWindowProcA handles only what the program relies on; every other
 //   message gives 0.
 #include "desktop.h"
-#include "key_state.h"
-#include "keyboard.h"
 #include "seam_hooks.h"
 #include "stop_signals.h"
 
 using namespace varngl_platform;
-
-namespace {
-
-// The trace names a message by its number.
-std::string MessageDetail(const MSG* message) {
-  return message != nullptr ? std::to_string(message->message) : std::string();
-}
-
-}  // namespace
 
 BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
   SeamCall call("PeekMessageA");
@@ -41,37 +27,6 @@ BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filter
   call.Done(found ? message->hwnd : nullptr, false,
             [&] { return found ? std::to_string(message->message) : std::string(); });
   return found;
-}
-
-BOOL WINAPI TranslateMessage(const MSG* message) {
-  SeamCall call("TranslateMessage");
-  if (call.Fails()) return FALSE;
-  bool translated = false;
-  if (message != nullptr && (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN)) {
-    int character = CharacterForKey(static_cast<UINT>(message->wParam), KeyHeld(VK_SHIFT), CapsLockOn(),
-                                    KeyHeld(VK_CONTROL) && !KeyHeld(VK_MENU));
-    if (character >= 0) {
-      // Posted ahead of everything else, so the character is read next.
-      UINT kind = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-      PostAhead(message->hwnd, kind, static_cast<WPARAM>(character), message->lParam);
-      translated = true;
-    }
-  }
-  call.Done(message != nullptr ? message->hwnd : nullptr, false, [&] { return MessageDetail(message); });
-  return translated;
-}
-
-LRESULT WINAPI DispatchMessageA(const MSG* message) {
-  SeamCall call("DispatchMessageA", [&] { return MessageDetail(message); });
-  if (call.Fails()) return 0;
-  LRESULT result = 0;
-  bool ok = message != nullptr && (message->hwnd == nullptr || ValidWindow(message->hwnd) != nullptr);
-  // A thread message (no window) has no procedure to go to.
-  if (ok && message->hwnd != nullptr) {
-    result = SendToProcedure(message->hwnd, message->message, message->wParam, message->lParam);
-  }
-  call.Done(message != nullptr ? message->hwnd : nullptr, !ok);
-  return result;
 }
 
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -117,29 +72,4 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
   }
   call.Done(window, false);
   return result;
-}
-
-LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  SeamCall call("SendMessageA", [&] { return std::to_string(message); });
-  if (call.Fails()) return 0;
-  bool ok = ValidWindow(window) != nullptr;
-  LRESULT result = ok ? SendToProcedure(window, message, wParam, lParam) : 0;
-  call.Done(window, !ok);
-  return result;
-}
-
-BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  SeamCall call("PostMessageA", [&] { return std::to_string(message); });
-  if (call.FailsWith(ERROR_NOT_ENOUGH_MEMORY)) return FALSE;
-  bool ok = window == nullptr || ValidWindow(window) != nullptr;
-  if (ok) PostToQueue(window, message, wParam, lParam);
-  call.Done(window, !ok);
-  return ok;
-}
-
-void WINAPI PostQuitMessage(int exitCode) {
-  SeamCall call("PostQuitMessage", [&] { return std::to_string(exitCode); });
-  if (call.Fails()) return;
-  PostQuit(exitCode);
-  call.Done(nullptr, false);
 }

@@ -13,6 +13,7 @@
 
 #include "desktop.h"
 #include "seam_hooks.h"
+#include "window_life.h"
 
 using namespace varngl_platform;
 
@@ -22,33 +23,6 @@ namespace {
 bool CoversChangedMode(int x, int y, int width, int height) {
   const SDL_DisplayMode* mode = ModeInForce();
   return mode != nullptr && x <= 0 && y <= 0 && x + width >= mode->w && y + height >= mode->h;
-}
-
-// Releases the record and the SDL window; the messages have been sent.
-void FreeWindow(HWND window) {
-  WindowRecord* record = FindWindowRecord(window);
-  if (record == nullptr) return;
-  ForgetCurrentContextOf(record->deviceContext);
-  if (record->native.sdl != nullptr) SDL_DestroyWindow(record->native.sdl);
-  RemoveWindowRecord(window);
-}
-
-BOOL DestroyWindowRecord(HWND window) {
-  WindowRecord* record = ValidWindow(window);
-  if (record == nullptr) return FALSE;
-  if (record->destroying) return TRUE;  // asked again from WM_DESTROY
-  record->destroying = true;
-  if (record->visible) {
-    SDL_HideWindow(record->native.sdl);
-    record->visible = false;
-  }
-  // Windows deactivates and unfocuses a window before destroying it.
-  Deactivate(window, Delivery::Send);
-  Unfocus(window, Delivery::Send);
-  SendToProcedure(window, WM_DESTROY, 0, 0);
-  SendToProcedure(window, WM_NCDESTROY, 0, 0);
-  FreeWindow(window);
-  return TRUE;
 }
 
 // The class a new window is made of, or null (the error set) when none can be.
@@ -67,27 +41,6 @@ ClassRecord* ClassForWindow(LPCSTR className, HINSTANCE instance, DWORD style, H
     return nullptr;
   }
   return windowClass;
-}
-
-// Sends what Windows sends before CreateWindowExA returns; the program's
-// procedure relies on WM_CREATE and WM_SIZE arriving here. False when the
-// procedure refused the window or destroyed it.
-bool SendCreation(HWND window, CREATESTRUCTA* create, const RECT& client) {
-  LPARAM createParam = reinterpret_cast<LPARAM>(create);
-  if (SendToProcedure(window, WM_NCCREATE, 0, createParam) == FALSE) {
-    SendToProcedure(window, WM_NCDESTROY, 0, 0);
-    FreeWindow(window);
-    return false;
-  }
-  if (FindWindowRecord(window) == nullptr) return false;
-  if (SendToProcedure(window, WM_CREATE, 0, createParam) == -1) {
-    DestroyWindowRecord(window);
-    return false;
-  }
-  if (FindWindowRecord(window) == nullptr) return false;
-  SendToProcedure(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right - client.left, client.bottom - client.top));
-  SendToProcedure(window, WM_MOVE, 0, MAKELPARAM(client.left, client.top));
-  return FindWindowRecord(window) != nullptr;
 }
 
 HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
@@ -132,6 +85,17 @@ HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
 }
 
 }  // namespace
+
+namespace varngl_platform {
+
+void HideNativeWindow(WindowRecord* record) { SDL_HideWindow(record->native.sdl); }
+
+void FreeNativeWindow(WindowRecord* record) {
+  ForgetCurrentContextOf(record->deviceContext);
+  if (record->native.sdl != nullptr) SDL_DestroyWindow(record->native.sdl);
+}
+
+}  // namespace varngl_platform
 
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                             int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {

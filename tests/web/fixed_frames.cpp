@@ -2,13 +2,9 @@
 // frame written as a PPM file into the working folder: built for the desktop
 // (Mesa's OpenGL) and for the page (our OpenGL 1.1 over WebGL), so that the
 // browser tests compare the same frames drawn by both.
-#include <GL/gl.h>
-
-#include <cstdio>
-#include <vector>
-
 #include "app_state.h"
 #include "display_window.h"
+#include "frame_file.h"
 #include "scene.h"
 
 namespace {
@@ -42,25 +38,10 @@ const FixedFrame kFrames[] = {
 const int kWidth = 640;
 const int kHeight = 480;
 
-bool WritePpm(const char* name, const std::vector<unsigned char>& rgb) {
-  char path[64];
-  std::snprintf(path, sizeof path, "%s.ppm", name);
-  FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) return false;
-  std::fprintf(file, "P6\n%d %d\n255\n", kWidth, kHeight);
-  // The GL's rows run bottom up; a PPM's top down.
-  bool ok = true;
-  for (int row = kHeight - 1; row >= 0; --row) {
-    ok = ok && std::fwrite(&rgb[static_cast<size_t>(row) * kWidth * 3], 1, kWidth * 3, file) == kWidth * 3;
-  }
-  return std::fclose(file) == 0 && ok;
-}
-
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (!OpenDisplayWindow("Fixed frames", kWidth, kHeight, 16, false)) return 1;
-  std::vector<unsigned char> rgb(kWidth * kHeight * 3);
   int failures = 0;
   for (const FixedFrame& frame : kFrames) {
     const unsigned int kept = AppState.textures[0];
@@ -72,9 +53,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (frame.slot < 0) AppState.textures[0] = 0;
     RenderFrame();
     AppState.textures[0] = kept;
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    if (glGetError() != GL_NO_ERROR || !WritePpm(frame.name, rgb)) ++failures;
+    if (!WriteFrame(frame.name, kWidth, kHeight)) ++failures;
     SwapBuffers(AppState.deviceContext);
   }
   CloseDisplayWindow();

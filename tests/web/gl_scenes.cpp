@@ -11,8 +11,9 @@
 #include <GL/glu.h>
 
 #include <cmath>
-#include <cstdio>
 #include <vector>
+
+#include "frame_file.h"
 
 namespace {
 
@@ -265,19 +266,6 @@ const Scene kScenes[] = {
     {"gl_depth_and_culling", DepthAndCulling},
 };
 
-bool WritePpm(const char* name, const std::vector<unsigned char>& rgb) {
-  char path[64];
-  std::snprintf(path, sizeof path, "%s.ppm", name);
-  FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) return false;
-  std::fprintf(file, "P6\n%d %d\n255\n", kWidth, kHeight);
-  bool ok = true;
-  for (int row = kHeight - 1; row >= 0; --row) {  // the GL's rows run bottom up
-    ok = ok && std::fwrite(&rgb[static_cast<size_t>(row) * kWidth * 3], 1, kWidth * 3, file) == kWidth * 3;
-  }
-  return std::fclose(file) == 0 && ok;
-}
-
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -304,15 +292,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (context == nullptr || !wglMakeCurrent(dc, context)) return 1;
   ShowWindow(window, SW_SHOW);
   glViewport(0, 0, kWidth, kHeight);
-  std::vector<unsigned char> rgb(kWidth * kHeight * 3);
   int failures = 0;
   for (const Scene& scene : kScenes) {
     scene.draw();
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    const GLenum error = glGetError();
-    if (error != GL_NO_ERROR) std::fprintf(stderr, "%s: GL error 0x%x\n", scene.name, error);
-    if (error != GL_NO_ERROR || !WritePpm(scene.name, rgb)) ++failures;
+    if (!WriteFrame(scene.name, kWidth, kHeight)) ++failures;
     SwapBuffers(dc);
   }
   wglMakeCurrent(nullptr, nullptr);
