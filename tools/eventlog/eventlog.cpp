@@ -3,48 +3,15 @@
 // output. Closing the window ends it.
 #include <cstdio>
 
+#include "message_names.h"
 #include "winapi_extras.h"
 
 namespace {
 
-struct MessageName {
-  UINT message;
-  const char* name;
-};
-
-const MessageName messageNames[] = {
-    {WM_CREATE, "WM_CREATE"},           {WM_DESTROY, "WM_DESTROY"},
-    {WM_MOVE, "WM_MOVE"},               {WM_SIZE, "WM_SIZE"},
-    {WM_ACTIVATE, "WM_ACTIVATE"},       {WM_SETFOCUS, "WM_SETFOCUS"},
-    {WM_KILLFOCUS, "WM_KILLFOCUS"},     {WM_SETTEXT, "WM_SETTEXT"},
-    {WM_PAINT, "WM_PAINT"},             {WM_CLOSE, "WM_CLOSE"},
-    {WM_QUIT, "WM_QUIT"},               {WM_ERASEBKGND, "WM_ERASEBKGND"},
-    {WM_SHOWWINDOW, "WM_SHOWWINDOW"},   {WM_ACTIVATEAPP, "WM_ACTIVATEAPP"},
-    {WM_SETCURSOR, "WM_SETCURSOR"},     {WM_GETMINMAXINFO, "WM_GETMINMAXINFO"},
-    {WM_NCCREATE, "WM_NCCREATE"},       {WM_NCDESTROY, "WM_NCDESTROY"},
-    {WM_NCCALCSIZE, "WM_NCCALCSIZE"},   {WM_KEYDOWN, "WM_KEYDOWN"},
-    {WM_KEYUP, "WM_KEYUP"},             {WM_CHAR, "WM_CHAR"},
-    {WM_SYSKEYDOWN, "WM_SYSKEYDOWN"},   {WM_SYSKEYUP, "WM_SYSKEYUP"},
-    {WM_SYSCHAR, "WM_SYSCHAR"},         {WM_SYSCOMMAND, "WM_SYSCOMMAND"},
-    {WM_MOUSEMOVE, "WM_MOUSEMOVE"},     {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
-    {WM_LBUTTONUP, "WM_LBUTTONUP"},     {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK"},
-    {WM_RBUTTONDOWN, "WM_RBUTTONDOWN"}, {WM_RBUTTONUP, "WM_RBUTTONUP"},
-    {WM_RBUTTONDBLCLK, "WM_RBUTTONDBLCLK"}, {WM_MBUTTONDOWN, "WM_MBUTTONDOWN"},
-    {WM_MBUTTONUP, "WM_MBUTTONUP"},     {WM_MBUTTONDBLCLK, "WM_MBUTTONDBLCLK"},
-    {WM_MOUSEWHEEL, "WM_MOUSEWHEEL"},
-};
-
-const char* NameOf(UINT message) {
-  for (const MessageName& entry : messageNames) {
-    if (entry.message == message) return entry.name;
-  }
-  return nullptr;
-}
-
 unsigned long received = 0;
 
 LRESULT CALLBACK LoggingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const char* name = NameOf(message);
+  const char* name = message_names::MessageName(message);
   if (name != nullptr) {
     std::printf("%6lu %-18s", ++received, name);
   } else {
