@@ -18,11 +18,6 @@ BOOL WINAPI GetWindowRect(HWND window, LPRECT rect);
 LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Pixel formats and WGL (platform/window/wgl.cpp)
-int WINAPI GetPixelFormat(HDC deviceContext);
-int WINAPI DescribePixelFormat(HDC deviceContext, int format, UINT bytes, PIXELFORMATDESCRIPTOR* description);
-HGLRC WINAPI wglGetCurrentContext(void);
-
 // Kernel (platform/system/kernel.cpp)
 void WINAPI Sleep(DWORD milliseconds);
 void WINAPI SetLastError(DWORD error);

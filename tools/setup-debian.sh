@@ -16,6 +16,9 @@ packages=(
   cmake g++ make pkg-config
   libsdl2-dev libx11-dev libxrandr-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libglx-mesa0
   googletest libgtest-dev libbenchmark-dev libstb-dev
+  # the layer's fonts (wglUseFontBitmapsA): FreeType, fontconfig, and the
+  # faces drawn to the metrics of Arial, Courier New and Times New Roman
+  libfreetype-dev libfontconfig-dev fonts-liberation
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick openbox libxres-dev procps dbus-daemon
   xserver-xephyr  # tests/xvfb_run.sh --show: a test watched in a window
   clang libclang-rt-14-dev valgrind

@@ -14,7 +14,7 @@
 //      which another program changed or cut while the view lasted
 //      (files.cpp): they may be partly of two versions of the file.
 // Missing features:
-//  [ ] Window DCs, pens, brushes, fonts, palettes and DIB_PAL_COLORS.
+//  [ ] Pens, brushes, palettes and DIB_PAL_COLORS; fonts are fonts.cpp's.
 //  [ ] Sections over file mappings, and section bit counts other than 24.
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +24,7 @@
 
 #include "dib_convert.h"
 #include "file_views.h"
+#include "gdi_objects.h"
 #include "memory_blocks.h"
 #include "seam_hooks.h"
 #include "system_state.h"
@@ -85,6 +86,12 @@ size_t UncompressedSourceBytes(const BITMAPINFOHEADER& h, UINT scanLines) {
 
 }  // namespace
 
+namespace varngl_platform {
+
+bool IsMemoryDc(HDC deviceContext) { return Gdi().memoryDcs.count(Key(deviceContext)) != 0; }
+
+}  // namespace varngl_platform
+
 HDC WINAPI CreateCompatibleDC(HDC deviceContext) {
   // Every DC of this layer has the same 24-bit format, so the model DC
   // changes nothing.
@@ -109,6 +116,7 @@ BOOL WINAPI DeleteDC(HDC deviceContext) {
   BitmapRecord* selected = FindBitmap(it->second);
   if (selected != nullptr && !selected->stock) selected->selectedInto = nullptr;
   g.memoryDcs.erase(it);
+  ForgetDcFont(deviceContext);
   call.Done(handle, false);
   return TRUE;
 }
@@ -150,6 +158,11 @@ HBITMAP WINAPI CreateDIBSection(HDC deviceContext, const BITMAPINFO* info, UINT 
 HGDIOBJ WINAPI SelectObject(HDC deviceContext, HGDIOBJ object) {
   SeamCall call("SelectObject", [&] { return HexDetail(Key(deviceContext)); });
   if (call.Fails()) return nullptr;
+  if (IsFontOrStockObject(object)) {
+    HGDIOBJ previous = SelectFont(deviceContext, object);
+    call.Done(Key(object), previous == nullptr);
+    return previous;
+  }
   GdiState& g = Gdi();
   auto dc = g.memoryDcs.find(Key(deviceContext));
   BitmapRecord* bitmap = FindBitmap(object);
@@ -172,6 +185,11 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) {
   uintptr_t handle = Key(object);
   SeamCall call("DeleteObject", [&] { return HexDetail(handle); });
   if (call.Fails()) return FALSE;
+  if (IsFontOrStockObject(object)) {
+    BOOL deleted = DeleteFontOrStockObject(object);
+    call.Done(handle, !deleted);
+    return deleted;
+  }
   BitmapRecord* bitmap = FindBitmap(object);
   if (bitmap == nullptr || bitmap->selectedInto != nullptr) {
     call.Done(handle, true);

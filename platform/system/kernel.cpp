@@ -6,11 +6,14 @@
 // counter) and wraps at 2^32 ms; in the browser it is the page's clock
 // (CLOCK_MONOTONIC there: performance.now(), from the page's start).
 // Get/SetLastError are not traced: the layer itself sets the value on every
-// failure.
+// failure. OutputDebugStringA writes to standard error, which is where a
+// program's diagnostics go here (Windows shows them in a debugger, or
+// nowhere).
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "seam_hooks.h"
@@ -107,3 +110,14 @@ void WINAPI Sleep(DWORD milliseconds) {
 DWORD WINAPI GetLastError(void) { return lastError; }
 
 void WINAPI SetLastError(DWORD error) { lastError = error; }
+
+void WINAPI OutputDebugStringA(LPCSTR text) {
+  using namespace varngl_platform;
+  SeamCall call("OutputDebugStringA", [&] { return std::string(text != nullptr ? text : ""); });
+  if (call.Fails()) return;
+  if (text != nullptr) {
+    std::fputs(text, stderr);
+    std::fflush(stderr);
+  }
+  call.Done(nullptr, false);
+}

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // ----------------------------------------------------------------- basic types
 #define WINAPI
@@ -31,6 +32,7 @@ typedef const void* LPCVOID;
 typedef size_t SIZE_T;
 typedef uintptr_t UINT_PTR;
 typedef intptr_t LONG_PTR;
+typedef intptr_t INT_PTR;
 typedef UINT_PTR WPARAM;
 typedef LONG_PTR LPARAM;
 typedef LONG_PTR LRESULT;
@@ -59,6 +61,7 @@ VARNGL_DECLARE_HANDLE(HCURSOR);
 VARNGL_DECLARE_HANDLE(HBRUSH);
 VARNGL_DECLARE_HANDLE(HMENU);
 VARNGL_DECLARE_HANDLE(HBITMAP);
+VARNGL_DECLARE_HANDLE(HFONT);
 #undef VARNGL_DECLARE_HANDLE
 typedef HINSTANCE HMODULE;
 
@@ -113,12 +116,15 @@ typedef struct _SECURITY_ATTRIBUTES SECURITY_ATTRIBUTES, *LPSECURITY_ATTRIBUTES;
 #define ERROR_PATH_NOT_FOUND 3L
 #define ERROR_ACCESS_DENIED 5L
 #define ERROR_INVALID_HANDLE 6L
+#define ERROR_NO_MORE_FILES 18L
 #define ERROR_HANDLE_EOF 38L
 #define ERROR_NOT_SUPPORTED 50L
 #define ERROR_NOT_ENOUGH_MEMORY 8L
 #define ERROR_INVALID_PARAMETER 87L
 #define ERROR_INSUFFICIENT_BUFFER 122L
 #define ERROR_MOD_NOT_FOUND 126L
+#define ERROR_PROC_NOT_FOUND 127L
+#define ERROR_BUSY 170L
 #define ERROR_FILENAME_EXCED_RANGE 206L
 #define ERROR_FILE_INVALID 1006L
 
@@ -128,6 +134,14 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName);
 DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
 DWORD WINAPI GetTickCount(void);
 DWORD WINAPI GetLastError(void);
+// The text goes to standard error, where a debugger's window would show it.
+void WINAPI OutputDebugStringA(LPCSTR text);
+
+// Memory blocks, as Windows' macros over the C library.
+#define ZeroMemory(destination, length) memset((destination), 0, (length))
+#define FillMemory(destination, length, fill) memset((destination), (fill), (length))
+#define CopyMemory(destination, source, length) memcpy((destination), (source), (length))
+#define MoveMemory(destination, source, length) memmove((destination), (source), (length))
 
 // Files and mappings (platform/system/files.cpp)
 HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,

@@ -3,6 +3,8 @@
 // other than Windows; program code includes winapi.h.
 #pragma once
 
+#include <cstdarg>
+
 #include "gdi.h"
 #include "kernel.h"
 
@@ -207,6 +209,7 @@ typedef struct tagCREATESTRUCTA {
 #define DISP_CHANGE_BADPARAM (-5)
 
 #define ENUM_CURRENT_SETTINGS ((DWORD)-1)
+#define ENUM_REGISTRY_SETTINGS ((DWORD)-2)
 
 // ---------------------------------------------------------------- virtual keys
 #define VK_LBUTTON 0x01
@@ -324,8 +327,13 @@ void WINAPI PostQuitMessage(int exitCode);
 // platform/system/console_dialogs.cpp for programs without windows)
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
-// Display mode (platform/window/display_mode.cpp)
+// Display mode (platform/window/display_mode.cpp) and the primary monitor's
+// modes (platform/window/display_settings.cpp)
 LONG WINAPI ChangeDisplaySettingsA(DEVMODEA* mode, DWORD flags);
+BOOL WINAPI EnumDisplaySettingsA(LPCSTR deviceName, DWORD modeNumber, DEVMODEA* mode);
+
+// The bell (platform/window/message_beep.cpp)
+BOOL WINAPI MessageBeep(UINT type);
 
 // A window's own device context (platform/window/wgl.cpp)
 HDC WINAPI GetDC(HWND window);
@@ -333,3 +341,4 @@ int WINAPI ReleaseDC(HWND window, HDC deviceContext);
 
 // Formatting (platform/system/wsprintf.cpp)
 int wsprintfA(LPSTR buffer, LPCSTR format, ...);
+int WINAPI wvsprintfA(LPSTR buffer, LPCSTR format, va_list arguments);

@@ -45,9 +45,12 @@ WindowRecord* FindWindowBySdlId(Uint32 id);
 // The display mode ChangeDisplaySettingsA put in force, or null while the
 // desktop's own is (display_mode.cpp).
 const SDL_DisplayMode* ModeInForce();
+// The depth that mode was asked at, in bits per pixel; 0 for the display's
+// own (display_mode.cpp).
+DWORD BitsInForce();
 
-// A window going away takes the context current on its DC with it
+// A window going away takes its DC with it, and the context current on it
 // (SDL_DestroyWindow releases it): then no context is current (wgl.cpp).
-void ForgetCurrentContextOf(HDC deviceContext);
+void ForgetDeviceContext(HDC deviceContext);
 
 }  // namespace varngl_platform

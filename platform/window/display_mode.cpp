@@ -10,7 +10,9 @@
 // takes every fullscreen window out of fullscreen. 24 and 32 bits per pixel
 // are the same depth here (X's depth 24 is stored in 32-bit pixels). While
 // the mode is changed the desktop guard holds a copy of the screen, which it
-// puts back should the process die before it does.
+// puts back should the process die before it does. The depths are Windows'
+// own, 8, 16 and 32 bits (and 24 as 32); EnumDisplaySettingsA lists the
+// modes (display_settings.cpp).
 #include <cstddef>
 
 #include "desktop.h"
@@ -24,6 +26,7 @@ namespace {
 struct ModeState {
   bool inForce = false;  // set by ChangeDisplaySettingsA(CDS_FULLSCREEN)
   SDL_DisplayMode mode{};
+  DWORD bits = 0;  // bits per pixel asked for, 0 when the request left them out
 };
 
 ModeState& Modes() {
@@ -46,6 +49,8 @@ bool FindMode(const DEVMODEA& request, SDL_DisplayMode* found) {
   DWORD bits = (request.dmFields & DM_BITSPERPEL) != 0 ? request.dmBitsPerPel
                                                        : static_cast<DWORD>(SDL_BITSPERPIXEL(current.format));
   int rate = (request.dmFields & DM_DISPLAYFREQUENCY) != 0 ? static_cast<int>(request.dmDisplayFrequency) : 0;
+  // Windows' depths only, when one is asked for.
+  if ((request.dmFields & DM_BITSPERPEL) != 0 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
   const int wanted = NormalDepth(static_cast<int>(bits));
   int foundDepth = 0;
   int count = SDL_GetNumDisplayModes(0);
@@ -98,6 +103,7 @@ LONG ChangeMode(const DEVMODEA* request, DWORD flags) {
     if (!p.inForce) GuardDesktopMode();
     p.inForce = true;
     p.mode = mode;
+    p.bits = (request->dmFields & DM_BITSPERPEL) != 0 ? request->dmBitsPerPel : 0;
   }
   return DISP_CHANGE_SUCCESSFUL;
 }
@@ -113,6 +119,8 @@ std::string ModeDetail(const DEVMODEA* request) {
 namespace varngl_platform {
 
 const SDL_DisplayMode* ModeInForce() { return Modes().inForce ? &Modes().mode : nullptr; }
+
+DWORD BitsInForce() { return Modes().inForce ? Modes().bits : 0; }
 
 }  // namespace varngl_platform
 

@@ -11,6 +11,11 @@
 //   its format is set has its SDL window made again (the HWND stays).
 // - SwapBuffers needs the DC's window to have the current context (SDL
 //   swaps only the current window).
+// - wglShareLists makes the destination context again, sharing with the
+//   source (GLX shares only at creation), so, as under Wine, the destination
+//   must never have been current nor have shared already: it has no lists
+//   or state to lose then. Contexts share for good, as groups: one that
+//   joins a context joins everything that context shares with.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +23,7 @@
 #include <map>
 
 #include "desktop.h"
+#include "gdi_objects.h"
 #include "seam_hooks.h"
 
 using namespace varngl_platform;
@@ -50,6 +56,9 @@ uintptr_t HandleValue(const void* handle) { return reinterpret_cast<uintptr_t>(h
 struct ContextRecord {
   SDL_GLContext sdl;
   int pixelFormat;
+  uintptr_t shareGroup;  // contexts of one group share lists and textures
+  bool everCurrent;      // has been made current: may hold lists or state
+  bool joined;           // made again by wglShareLists to share with another
 };
 
 struct WglState {
@@ -202,7 +211,7 @@ HGLRC CreateContext(HDC deviceContext) {
   }
   if (SDL_GL_MakeCurrent(previousWindow, previousContext) != 0) ReportSdlError("SDL_GL_MakeCurrent");
   HGLRC handle = reinterpret_cast<HGLRC>(NewHandle());
-  Wgl().contexts[HandleValue(handle)] = ContextRecord{context, record->pixelFormat};
+  Wgl().contexts[HandleValue(handle)] = ContextRecord{context, record->pixelFormat, HandleValue(handle), false, false};
   return handle;
 }
 
@@ -234,6 +243,7 @@ BOOL MakeCurrent(HDC deviceContext, HGLRC renderContext) {
   }
   p.currentContext = renderContext;
   p.currentDc = deviceContext;
+  context->second.everCurrent = true;
   return TRUE;
 }
 
@@ -255,6 +265,73 @@ BOOL DeleteContext(HGLRC renderContext) {
   return TRUE;
 }
 
+// A hidden SDL window in a format's visual, for a context of that format
+// to be current on while no window of the program need be.
+SDL_Window* HelperWindow(int pixelFormat) {
+  ApplyGlAttributes(*Format(pixelFormat));
+  SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (window == nullptr) ReportSdlError("SDL_CreateWindow");
+  return window;
+}
+
+// The destination made again, sharing with the source: SDL shares a new
+// context with the current one, so the source is made current for it, on a
+// hidden window (its own window may be gone), and what was current is put
+// back after.
+bool MakeSharing(ContextRecord& source, ContextRecord& destination) {
+  SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+  SDL_GLContext previousContext = SDL_GL_GetCurrentContext();
+  SDL_Window* sourceWindow = HelperWindow(source.pixelFormat);
+  SDL_Window* destinationWindow =
+      source.pixelFormat == destination.pixelFormat ? sourceWindow : HelperWindow(destination.pixelFormat);
+  SDL_GLContext fresh = nullptr;
+  if (sourceWindow != nullptr && destinationWindow != nullptr) {
+    if (SDL_GL_MakeCurrent(sourceWindow, source.sdl) != 0) {
+      ReportSdlError("SDL_GL_MakeCurrent");
+    } else {
+      ApplyGlAttributes(*Format(destination.pixelFormat));
+      SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+      fresh = SDL_GL_CreateContext(destinationWindow);
+      SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+      if (fresh == nullptr) ReportSdlError("SDL_GL_CreateContext");
+    }
+  }
+  if (SDL_GL_MakeCurrent(previousWindow, previousContext) != 0) ReportSdlError("SDL_GL_MakeCurrent");
+  if (destinationWindow != sourceWindow && destinationWindow != nullptr) SDL_DestroyWindow(destinationWindow);
+  if (sourceWindow != nullptr) SDL_DestroyWindow(sourceWindow);
+  if (fresh == nullptr) return false;
+  SDL_GL_DeleteContext(destination.sdl);
+  destination.sdl = fresh;
+  destination.shareGroup = source.shareGroup;
+  destination.joined = true;
+  return true;
+}
+
+BOOL ShareLists(HGLRC sourceHandle, HGLRC destinationHandle) {
+  WglState& p = Wgl();
+  auto source = p.contexts.find(HandleValue(sourceHandle));
+  auto destination = p.contexts.find(HandleValue(destinationHandle));
+  if (source == p.contexts.end() || destination == p.contexts.end() || source == destination) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  ContextRecord& d = destination->second;
+  // Another context sharing with the destination would be left behind.
+  bool othersShareIt = false;
+  for (const auto& entry : p.contexts) {
+    if (entry.first != destination->first && entry.second.shareGroup == d.shareGroup) othersShareIt = true;
+  }
+  if (d.everCurrent || d.joined || othersShareIt) {
+    SetLastError(ERROR_BUSY);
+    return FALSE;
+  }
+  if (!MakeSharing(source->second, d)) {
+    SetLastError(ERROR_INVALID_PIXEL_FORMAT);
+    return FALSE;
+  }
+  return TRUE;
+}
+
 BOOL Swap(HDC deviceContext) {
   WindowRecord* record = WindowOfDc(deviceContext);
   if (record == nullptr) return FALSE;
@@ -271,7 +348,8 @@ BOOL Swap(HDC deviceContext) {
 
 namespace varngl_platform {
 
-void ForgetCurrentContextOf(HDC deviceContext) {
+void ForgetDeviceContext(HDC deviceContext) {
+  ForgetWindowDc(deviceContext);
   WglState& p = Wgl();
   if (deviceContext != nullptr && p.currentDc == deviceContext) {
     p.currentDc = nullptr;
@@ -288,6 +366,7 @@ HDC WINAPI GetDC(HWND window) {
   WindowRecord* record = ValidWindow(window);
   if (record != nullptr && record->deviceContext == nullptr) {
     record->deviceContext = reinterpret_cast<HDC>(NewHandle());
+    NoteWindowDc(record->deviceContext);
   }
   HDC deviceContext = record != nullptr ? record->deviceContext : nullptr;
   call.Done(deviceContext, deviceContext == nullptr);
@@ -392,4 +471,20 @@ HGLRC WINAPI wglGetCurrentContext(void) {
   HGLRC context = Wgl().currentContext;
   call.Done(context, false);
   return context;
+}
+
+HDC WINAPI wglGetCurrentDC(void) {
+  SeamCall call("wglGetCurrentDC");
+  if (call.Fails()) return nullptr;
+  HDC deviceContext = Wgl().currentDc;
+  call.Done(deviceContext, false);
+  return deviceContext;
+}
+
+BOOL WINAPI wglShareLists(HGLRC source, HGLRC destination) {
+  SeamCall call("wglShareLists");
+  if (call.FailsWith(ERROR_INVALID_HANDLE)) return FALSE;
+  BOOL ok = ShareLists(source, destination);
+  call.Done(destination, !ok);
+  return ok;
 }

@@ -91,7 +91,7 @@ namespace varngl_platform {
 void HideNativeWindow(WindowRecord* record) { SDL_HideWindow(record->native.sdl); }
 
 void FreeNativeWindow(WindowRecord* record) {
-  ForgetCurrentContextOf(record->deviceContext);
+  ForgetDeviceContext(record->deviceContext);
   if (record->native.sdl != nullptr) SDL_DestroyWindow(record->native.sdl);
 }
 

@@ -213,7 +213,8 @@ TEST(PlatformFiles, WsprintfWritesAtMost1024Bytes) {
   seam::Reset();
   std::vector<char> buffer(2048, '#');
   std::string name(1500, 'n');
-  EXPECT_EQ(wsprintfA(buffer.data(), "%s!", name.c_str()), 1023);
+  // Cut at 1023 characters, and then the result is 1024, as Wine's is.
+  EXPECT_EQ(wsprintfA(buffer.data(), "%s!", name.c_str()), 1024);
   EXPECT_EQ(buffer[1023], '\0');
   EXPECT_EQ(std::string(buffer.data()), name.substr(0, 1023));
   EXPECT_EQ(buffer[1024], '#');

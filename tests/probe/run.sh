@@ -85,13 +85,16 @@ export out
   >"$out/linux.log" 2>&1 &
 native=$!
 
-# Wine: a virtual desktop of the same size, one server for every probe.
+# Wine: a virtual desktop of the same size, one server for every probe. A
+# Windows machine has Arial, Courier New and Times New Roman, which Wine lacks:
+# it is given the fonts drawn to their metrics, which our layer draws them
+# with too.
 # shellcheck disable=SC2016
 "$xvfb_run" --screen 1024x768x24 -- bash -c '
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wine wineboot --init >"$1/../wineboot.log" 2>&1 && wineserver -w || exit 1
   fi
-  printf "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\n\"Desktop\"=\"Default\"\n\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\n\"Default\"=\"1024x768\"\n" >"$1/../desktop.reg"
+  printf "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\n\"Desktop\"=\"Default\"\n\n[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\n\"Default\"=\"1024x768\"\n\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\n\"Arial\"=\"Liberation Sans\"\n\"Courier New\"=\"Liberation Mono\"\n\"Times New Roman\"=\"Liberation Serif\"\n" >"$1/../desktop.reg"
   wine reg import "$1/../desktop.reg" >/dev/null 2>&1
   wineserver -k 2>/dev/null; wineserver -w
   wineserver -p
@@ -106,12 +109,17 @@ native_status=$?
 failed=0
 while IFS= read -r line; do
   name=${line%%$'\t'*}
+  rm -f "$out/$name.regions"
+  # A probe's pictures, region by region, are compared with the tolerance
+  # it gives (compare_regions.sh); its other notes are not.
   if diff -u --label "wine/$name.log" --label "linux/$name.log" <(grep -v '^~ ' "$out/wine/$name.log") \
-    <(grep -v '^~ ' "$out/linux/$name.log") >"$out/$name.diff"; then
+    <(grep -v '^~ ' "$out/linux/$name.log") >"$out/$name.diff" &&
+    "$here/compare_regions.sh" "$out/wine/$name.log" "$out/linux/$name.log" >"$out/$name.regions"; then
     echo "ok   $name"
+    sed 's/^/     /' "$out/$name.regions"
   else
     echo "FAIL $name (logs in $out):"
-    cat "$out/$name.diff"
+    cat "$out/$name.diff" "$out/$name.regions" 2>/dev/null
     for side in wine linux; do
       echo "--- $side/$name.log, notes included:"
       cat "$out/$side/$name.log"

@@ -1,0 +1,28 @@
+# Writes OUTPUT, the table of GL's functions beyond 1.1 that
+# wglGetProcAddress hands out: from glext.h (HEADER), each function with the
+# version or extension that brings it, one entry a line, sorted by name.
+#   cmake -DHEADER=/usr/include/GL/glext.h -DOUTPUT=gl_functions.inc -P gl_functions.cmake
+file(STRINGS "${HEADER}" lines REGEX "^#ifndef GL_[A-Za-z0-9_]+$|^GLAPI .* APIENTRY gl[A-Za-z0-9_]+ ")
+set(feature "")
+set(entries "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^#ifndef (GL_[A-Za-z0-9_]+)$")
+    set(feature "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "APIENTRY (gl[A-Za-z0-9_]+) ")
+    list(APPEND entries "${CMAKE_MATCH_1} ${feature}")
+  endif()
+endforeach()
+list(LENGTH entries count)
+if(count LESS 1000)
+  message(FATAL_ERROR "${HEADER}: only ${count} GL functions found; is it glext.h?")
+endif()
+list(SORT entries)
+list(REMOVE_DUPLICATES entries)
+set(text "// Made from ${HEADER} by gl_functions.cmake: ${count} functions.\n")
+foreach(entry IN LISTS entries)
+  string(REPLACE " " "\", \"" pair "${entry}")
+  string(APPEND text "{\"${pair}\"},\n")
+endforeach()
+file(WRITE "${OUTPUT}.new" "${text}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")
