@@ -105,4 +105,16 @@ DEVMODEA DisplayMode(DWORD width, DWORD height, DWORD bits) {
   return mode;
 }
 
+PIXELFORMATDESCRIPTOR PixelFormatRequest(BYTE colourBits, BYTE depthBits) {
+  PIXELFORMATDESCRIPTOR request{};
+  request.nSize = sizeof request;
+  request.nVersion = 1;
+  request.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+  request.iPixelType = PFD_TYPE_RGBA;
+  request.cColorBits = colourBits;
+  request.cDepthBits = depthBits;
+  request.iLayerType = PFD_MAIN_PLANE;
+  return request;
+}
+
 }  // namespace platform_test

@@ -52,4 +52,8 @@ void PumpFor(int milliseconds);
 // A display-mode request as the program makes it: size and depth only.
 DEVMODEA DisplayMode(DWORD width, DWORD height, DWORD bits);
 
+// A pixel-format request as programs of this kind make it: RGBA,
+// double-buffered, a window's, with OpenGL.
+PIXELFORMATDESCRIPTOR PixelFormatRequest(BYTE colourBits, BYTE depthBits);
+
 }  // namespace platform_test
