@@ -17,8 +17,9 @@
 //      hinted outline's pixel bounds, kept within the cell's ascent and
 //      descent, and the advance the hinted one. Checked against Wine's GDI
 //      (itself over FreeType), glyph for glyph: the same boxes, origins,
-//      advances and bits for every printable ASCII character of Arial,
-//      Courier New and Times New Roman from 11 to 40 pixels.
+//      advances and bits for every character of code page 1252 but the
+//      blank ones, of Arial, Courier New and Times New Roman from 11 to 40
+//      pixels.
 // Differences from Windows:
 //  - Characters are code page 1252's whatever lfCharSet says (but
 //    SYMBOL_CHARSET, which takes the symbol font's own codes).

@@ -5,6 +5,13 @@
 // region with a tolerance (compare_regions.sh): the pixels, which the probe
 // reads back and prints as notes.
 //
+// The tolerance, 3% of a string's lit pixels, is for the fonts: Wine's GDI
+// and the layer draw the same Liberation faces with the same FreeType and
+// here agree pixel for pixel, but another FreeType's hinting may move a
+// stem of a few glyphs by a pixel. A whole string a pixel out of place
+// differs in 37 to 84% of its lit pixels, one glyph of a dozen in about 4%,
+// and a glyph missing or added moves the box round the string.
+//
 // The strings have no spaces: under Wine on Mesa the list of a blank glyph
 // (a space) comes out empty, without its advance, so Wine's words run
 // together; Wine passes glBitmap a null bitmap, which Mesa's display lists
