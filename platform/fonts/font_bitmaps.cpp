@@ -12,7 +12,9 @@
 //  [X] FALSE, the last error set, for a handle that is no DC, no current
 //      context, a list range past 2^32, a font no face can be found for, or
 //      a GL error while the lists are made (ERROR_NOT_ENOUGH_MEMORY for GL's
-//      own, ERROR_INVALID_PARAMETER for a range or inside glNewList).
+//      own, ERROR_INVALID_PARAMETER for a range or list 0), or while the
+//      program is making a list of its own (ERROR_BUSY: its list is left
+//      as it was).
 // Differences from Windows: characters past 255 draw what their low byte
 // does. (Wine on Mesa makes a blank glyph's list empty, without its
 // advance, so its text loses its spaces, and it succeeds with no current
@@ -62,6 +64,14 @@ BOOL UseFontBitmaps(HDC deviceContext, DWORD first, DWORD count, DWORD listBase)
     return FALSE;
   }
   if (count == 0) return TRUE;
+  // Inside a list the program is making, every glNewList would fail and the
+  // glyphs go into its list instead, the first glEndList ending it.
+  GLint listBeingMade = 0;
+  glGetIntegerv(GL_LIST_INDEX, &listBeingMade);
+  if (listBeingMade != 0) {
+    SetLastError(ERROR_BUSY);
+    return FALSE;
+  }
   if (static_cast<uint64_t>(listBase) + count > UINT32_MAX + uint64_t{1}) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;

@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -108,6 +109,15 @@ std::string FamilyFor(const LOGFONTA& font) {
   return "Liberation Sans";
 }
 
+// fontconfig's configuration, read once; given back at exit, which its
+// parse would otherwise leave behind for a leak checker (a block it holds
+// where none can see it).
+bool StartFontconfig() {
+  if (FcInit() != FcTrue) return false;
+  std::atexit(FcFini);
+  return true;
+}
+
 struct Match {
   std::string file;
   int index = 0;
@@ -116,7 +126,7 @@ struct Match {
 };
 
 bool MatchFace(const LOGFONTA& font, Match* match) {
-  static bool ready = FcInit() == FcTrue;
+  static bool ready = StartFontconfig();
   if (!ready) return false;
   const int weight = font.lfWeight == FW_DONTCARE ? FW_NORMAL : std::clamp<int>(font.lfWeight, 1, 1000);
   FcPattern* pattern = FcPatternCreate();

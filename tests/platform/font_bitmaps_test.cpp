@@ -266,12 +266,17 @@ TEST_F(FontBitmaps, FailuresSayWhy) {
     EXPECT_EQ(wglUseFontBitmapsA(c.dc, c.first, c.count, c.listBase), c.result) << c.what;
     EXPECT_EQ(GetLastError(), c.error) << c.what;
   }
-  // Inside a list being made, GL refuses to start another.
+  // Inside a list the program is making: refused, and its list goes on.
   glNewList(4000, GL_COMPILE);
   SetLastError(0);
   EXPECT_FALSE(wglUseFontBitmapsA(dc, 32, 96, 3000));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BUSY));
+  GLint listBeingMade = 0;
+  glGetIntegerv(GL_LIST_INDEX, &listBeingMade);
+  EXPECT_EQ(listBeingMade, 4000);
   glEndList();
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_EQ(glIsList(3000), GL_FALSE);
   // A size past the largest drawn.
   HFONT huge = Font(-5000, "Arial");
   SelectObject(dc, huge);
