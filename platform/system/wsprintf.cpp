@@ -70,7 +70,7 @@ struct Output {
 
 enum class Size { kDefault, kShort, kLong, kWide, k32, k64, kPointer };
 
-struct Spec {
+struct Field {
   bool left = false;
   bool alternate = false;
   bool zero = false;
@@ -115,58 +115,58 @@ Size ReadSize(const char** format) {
   return size;
 }
 
-void PadTo(Output& out, const Spec& spec, size_t length) {
-  if (spec.width > length) out.Repeat(' ', spec.width - length);
+void PadTo(Output& out, const Field& field, size_t length) {
+  if (field.width > length) out.Repeat(' ', field.width - length);
 }
 
 // Text already in code page 1252, padded to the width with spaces.
-void PutPadded(Output& out, const Spec& spec, const char* text, size_t length) {
-  if (!spec.left) PadTo(out, spec, length);
+void PutPadded(Output& out, const Field& field, const char* text, size_t length) {
+  if (!field.left) PadTo(out, field, length);
   out.Put(text, length);
-  if (spec.left) PadTo(out, spec, length);
+  if (field.left) PadTo(out, field, length);
 }
 
-void PutNarrowString(Output& out, const Spec& spec, const char* text) {
+void PutNarrowString(Output& out, const Field& field, const char* text) {
   if (text == nullptr) text = "(null)";
   size_t length = std::strlen(text);
-  if (spec.precision != 0 && spec.precision < length) length = spec.precision;
-  PutPadded(out, spec, text, length);
+  if (field.precision != 0 && field.precision < length) length = field.precision;
+  PutPadded(out, field, text, length);
 }
 
-void PutWideString(Output& out, const Spec& spec, const wchar_t* text) {
+void PutWideString(Output& out, const Field& field, const wchar_t* text) {
   if (text == nullptr) {
-    PutNarrowString(out, spec, nullptr);
+    PutNarrowString(out, field, nullptr);
     return;
   }
   size_t length = std::wcslen(text);
-  if (spec.precision != 0 && spec.precision < length) length = spec.precision;
+  if (field.precision != 0 && field.precision < length) length = field.precision;
   std::string converted(length, '?');
   for (size_t i = 0; i < length; ++i) converted[i] = static_cast<char>(AnsiFromUnicode(static_cast<uint32_t>(text[i])));
-  PutPadded(out, spec, converted.data(), length);
+  PutPadded(out, field, converted.data(), length);
 }
 
 // digits holds the number with its sign; prefix is "", "0x" or "0X".
-void PutNumber(Output& out, const Spec& spec, const char* digits, const char* prefix) {
+void PutNumber(Output& out, const Field& field, const char* digits, const char* prefix) {
   size_t length = std::strlen(digits);
   const size_t sign = digits[0] == '-' ? 1 : 0;
   // The precision counts the sign; the width counts neither sign nor prefix
   // apart: it counts the digits with their sign, after the precision's zeros.
-  uint64_t zeros = spec.precision > length ? spec.precision - length : 0;
+  uint64_t zeros = field.precision > length ? field.precision - length : 0;
   const uint64_t filled = length + zeros;
-  uint64_t spaces = spec.width > filled ? spec.width - filled : 0;
-  if (spec.zero && !spec.left) {
+  uint64_t spaces = field.width > filled ? field.width - filled : 0;
+  if (field.zero && !field.left) {
     zeros += spaces;
     spaces = 0;
   }
-  if (!spec.left) out.Repeat(' ', spaces);
+  if (!field.left) out.Repeat(' ', spaces);
   out.Put(prefix, std::strlen(prefix));
   out.Put(digits, sign);
   out.Repeat('0', zeros);
   out.Put(digits + sign, length - sign);
-  if (spec.left) out.Repeat(' ', spaces);
+  if (field.left) out.Repeat(' ', spaces);
 }
 
-// An integer of the size the spec asks for, as the caller passed it.
+// An integer of the size the field asks for, as the caller passed it.
 uint64_t TakeInteger(va_list& args, Size size, bool isSigned) {
   switch (size) {
     case Size::k64:
@@ -180,55 +180,55 @@ uint64_t TakeInteger(va_list& args, Size size, bool isSigned) {
   }
 }
 
-void Convert(Output& out, Spec spec, char type, va_list& args) {
+void Convert(Output& out, Field field, char type, va_list& args) {
   char digits[24];
   switch (type) {
     case 'c':
     case 'C': {
-      const bool wide = type == 'C' ? spec.size != Size::kShort : (spec.size == Size::kLong || spec.size == Size::kWide);
+      const bool wide = type == 'C' ? field.size != Size::kShort : (field.size == Size::kLong || field.size == Size::kWide);
       const int value = va_arg(args, int);
       char c = wide ? static_cast<char>(AnsiFromUnicode(static_cast<uint32_t>(value))) : static_cast<char>(value);
-      spec.precision = 0;
-      PutPadded(out, spec, &c, 1);
+      field.precision = 0;
+      PutPadded(out, field, &c, 1);
       return;
     }
     case 's':
     case 'S': {
-      const bool wide = type == 'S' ? spec.size != Size::kShort : (spec.size == Size::kLong || spec.size == Size::kWide);
+      const bool wide = type == 'S' ? field.size != Size::kShort : (field.size == Size::kLong || field.size == Size::kWide);
       if (wide) {
-        PutWideString(out, spec, va_arg(args, const wchar_t*));
+        PutWideString(out, field, va_arg(args, const wchar_t*));
       } else {
-        PutNarrowString(out, spec, va_arg(args, const char*));
+        PutNarrowString(out, field, va_arg(args, const char*));
       }
       return;
     }
     case 'd':
     case 'i': {
-      const int64_t value = static_cast<int64_t>(TakeInteger(args, spec.size, true));
-      const bool wide = spec.size == Size::k64 || spec.size == Size::kPointer;
+      const int64_t value = static_cast<int64_t>(TakeInteger(args, field.size, true));
+      const bool wide = field.size == Size::k64 || field.size == Size::kPointer;
       std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(wide ? value : static_cast<int32_t>(value)));
-      PutNumber(out, spec, digits, "");
+      PutNumber(out, field, digits, "");
       return;
     }
     case 'u':
     case 'x':
     case 'X': {
-      uint64_t value = TakeInteger(args, spec.size, false);
-      if (spec.size != Size::k64 && spec.size != Size::kPointer) value = static_cast<uint32_t>(value);
+      uint64_t value = TakeInteger(args, field.size, false);
+      if (field.size != Size::k64 && field.size != Size::kPointer) value = static_cast<uint32_t>(value);
       const char* form = type == 'u' ? "%llu" : type == 'x' ? "%llx" : "%llX";
       std::snprintf(digits, sizeof digits, form, static_cast<unsigned long long>(value));
-      const char* prefix = type == 'u' || !spec.alternate ? "" : type == 'x' ? "0x" : "0X";
-      PutNumber(out, spec, digits, prefix);
+      const char* prefix = type == 'u' || !field.alternate ? "" : type == 'x' ? "0x" : "0X";
+      PutNumber(out, field, digits, prefix);
       return;
     }
     case 'p': {
       const uintptr_t value = reinterpret_cast<uintptr_t>(va_arg(args, void*));
       std::snprintf(digits, sizeof digits, "%llX", static_cast<unsigned long long>(value));
       // The pointer's full width in hex digits, whatever width was asked.
-      spec.width = 2 * sizeof(void*);
-      spec.precision = 0;
-      spec.zero = true;
-      PutNumber(out, spec, digits, spec.alternate ? "0X" : "");
+      field.width = 2 * sizeof(void*);
+      field.precision = 0;
+      field.zero = true;
+      PutNumber(out, field, digits, field.alternate ? "0X" : "");
       return;
     }
     default:
@@ -258,22 +258,22 @@ size_t Format(char* buffer, const char* format, va_list& args) {
       out.Put(*f++);
       continue;
     }
-    Spec spec;
-    spec.left = TakeFlag(&f, '-');
-    spec.alternate = TakeFlag(&f, '#');
-    spec.zero = TakeFlag(&f, '0');
-    spec.width = ReadNumber(&f);
+    Field field;
+    field.left = TakeFlag(&f, '-');
+    field.alternate = TakeFlag(&f, '#');
+    field.zero = TakeFlag(&f, '0');
+    field.width = ReadNumber(&f);
     if (*f == '.') {
       ++f;
-      spec.precision = ReadNumber(&f);
+      field.precision = ReadNumber(&f);
     }
-    spec.size = ReadSize(&f);
+    field.size = ReadSize(&f);
     if (IsConversion(*f)) {
-      Convert(out, spec, *f++, args);
+      Convert(out, field, *f++, args);
       continue;
     }
     // No conversion: its padding alone, and the text goes on from here.
-    if (!spec.left && spec.width > spec.precision) out.Repeat(' ', spec.width - spec.precision);
+    if (!field.left && field.width > field.precision) out.Repeat(' ', field.width - field.precision);
   }
   buffer[out.length] = '\0';
   return out.full ? kWsprintfLimit : out.length;

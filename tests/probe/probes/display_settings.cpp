@@ -14,7 +14,7 @@ namespace {
 
 std::string Describe(const DEVMODEA& mode) {
   char text[160];
-  std::snprintf(text, sizeof text, "%lux%lux%lu fields 0x%08lx size %u spec 0x%x position %ld,%ld",
+  std::snprintf(text, sizeof text, "%lux%lux%lu fields 0x%08lx size %u specversion 0x%x position %ld,%ld",
                 static_cast<unsigned long>(mode.dmPelsWidth), static_cast<unsigned long>(mode.dmPelsHeight),
                 static_cast<unsigned long>(mode.dmBitsPerPel), static_cast<unsigned long>(mode.dmFields),
                 static_cast<unsigned>(mode.dmSize), static_cast<unsigned>(mode.dmSpecVersion),
