@@ -21,6 +21,8 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-liberation
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick openbox libxres-dev procps dbus-daemon
   xserver-xephyr  # tests/xvfb_run.sh --show: a test watched in a window
+  # two monitors on a real X server: Xorg with its dummy driver
+  xserver-xorg-core xserver-xorg-video-dummy
   clang libclang-rt-14-dev valgrind
   # the Debian package: CPack's tools, and what checks it and its files
   dpkg-dev file lintian desktop-file-utils appstream icoutils

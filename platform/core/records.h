@@ -44,7 +44,7 @@ struct WindowRecord {
   bool visible;
   bool minimized;
   bool maximized;
-  bool fullscreen;   // fullscreen in the changed display mode
+  bool fullscreen;   // a popup over the display mode in force: made fullscreen when shown
   bool destroying;   // inside DestroyWindow: no further messages
   HDC deviceContext; // the window's own DC, made on the first GetDC
   int pixelFormat;   // 0 until SetPixelFormat

@@ -34,7 +34,8 @@ bool ShowRecord(WindowRecord* record, bool activate);
 
 // ---- the SDL window behind a record (sdl_windows.cpp)
 // Creates the SDL window for a record with the current GL attributes,
-// hidden, its outer corner at (x, y): the window manager puts its frame
+// hidden, its outer corner at (x, y) in Windows' screen coordinates (on the
+// primary monitor from (0, 0)): the window manager puts its frame
 // there (the default north-west gravity), so the client lands inside it.
 SDL_Window* CreateSdlWindow(const WindowRecord& record, int x, int y);
 // The record's SDL window, made now with the current GL attributes if the
@@ -42,12 +43,29 @@ SDL_Window* CreateSdlWindow(const WindowRecord& record, int x, int y);
 SDL_Window* SdlWindowOf(WindowRecord* record);
 WindowRecord* FindWindowBySdlId(Uint32 id);
 
+// ---- screens and the display mode (display_mode.cpp)
 // The display mode ChangeDisplaySettingsA put in force, or null while the
-// desktop's own is (display_mode.cpp).
+// desktop's own is.
 const SDL_DisplayMode* ModeInForce();
 // The depth that mode was asked at, in bits per pixel; 0 for the display's
 // own (display_mode.cpp).
 DWORD BitsInForce();
+// SDL lists the primary monitor first: the one Windows switches for a
+// fullscreen mode, and whose depth it reports.
+const int kPrimaryDisplay = 0;
+// Windows' screen coordinates have (0, 0) at the primary monitor's top-left
+// corner, X's at the whole screen's: X's from Windows' and back.
+POINT XFromScreen(int x, int y);
+POINT ScreenFromX(int x, int y);
+// Makes a fullscreen popup just shown fullscreen: the primary monitor is
+// first switched to the mode in force, if it is not yet, over the window's
+// X connection.
+void ShowFullscreen(SDL_Window* sdl);
+// Puts every shown fullscreen window back over the switched mode where the
+// window manager has sized or placed it otherwise.
+void KeepFullscreenOverTheMode();
+// The desktop's mode back, if the layer switched it (also at exit).
+void PutBackDisplayMode();
 
 // A window going away takes its DC with it, and the context current on it
 // (SDL_DestroyWindow releases it): then no context is current (wgl.cpp).

@@ -12,8 +12,6 @@
 // break its configuration for the rest of the session.
 #include "desktop_guard.h"
 
-#include <X11/Xlib.h>
-#include <X11/extensions/Xrandr.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -28,7 +26,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
+
+#include "randr_screen.h"
 
 namespace varngl_platform {
 namespace {
@@ -43,93 +42,27 @@ const int kReapWaitMs = 1000;    // how long the program waits for the guard at 
 
 // ------------------------------------------------------------ the guard
 
-struct CrtcState {
-  RRCrtc crtc;
-  RRMode mode;
-  int x, y;
-  Rotation rotation;
-  std::vector<RROutput> outputs;
-};
-
-struct ScreenState {
-  bool held = false;
-  int width = 0, height = 0, widthMm = 0, heightMm = 0;
-  std::vector<CrtcState> crtcs;
-};
-
 // The guard must outlive any X error its requests cause; a server gone
 // away ends it without the program's exit handlers.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 int ServerGone(Display*) { _exit(0); }
-
-// XWayland names its RandR outputs XWAYLAND0, XWAYLAND1, ...
-bool IsXWayland(Display* display, XRRScreenResources* resources) {
-  bool found = false;
-  for (int i = 0; i < resources->noutput && !found; ++i) {
-    XRROutputInfo* info = XRRGetOutputInfo(display, resources, resources->outputs[i]);
-    if (info == nullptr) continue;
-    found = std::string(info->name, static_cast<size_t>(info->nameLen)).rfind("XWAYLAND", 0) == 0;
-    XRRFreeOutputInfo(info);
-  }
-  return found;
-}
 
 enum class Recording { Held, NothingToHold, Failed };
 const char kRecordingAnswers[] = {'y', '-', 'n'};  // the program's answer, by Recording
 
-Recording RecordScreen(ScreenState* state) {
+Recording Record(ScreenState* state) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return Recording::Failed;
-  Window root = DefaultRootWindow(display);
-  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
-  bool xwayland = resources != nullptr && IsXWayland(display, resources);
-  if (resources != nullptr && !xwayland) {
-    int screen = DefaultScreen(display);
-    state->width = DisplayWidth(display, screen);
-    state->height = DisplayHeight(display, screen);
-    state->widthMm = DisplayWidthMM(display, screen);
-    state->heightMm = DisplayHeightMM(display, screen);
-    state->crtcs.clear();
-    for (int i = 0; i < resources->ncrtc; ++i) {
-      XRRCrtcInfo* info = XRRGetCrtcInfo(display, resources, resources->crtcs[i]);
-      if (info == nullptr) continue;
-      state->crtcs.push_back(CrtcState{resources->crtcs[i], info->mode, info->x, info->y, info->rotation,
-                                       std::vector<RROutput>(info->outputs, info->outputs + info->noutput)});
-      XRRFreeCrtcInfo(info);
-    }
-    state->held = true;
-  }
-  if (resources != nullptr) XRRFreeScreenResources(resources);
+  const Recording recording = IsXWaylandServer(display) ? Recording::NothingToHold
+                              : RecordScreen(display, state)  ? Recording::Held
+                                                              : Recording::Failed;
   XCloseDisplay(display);
-  if (xwayland) return Recording::NothingToHold;
-  return state->held ? Recording::Held : Recording::Failed;
+  return recording;
 }
 
-// Puts every CRTC back as recorded; the screen is first made large enough
-// for both the present and the recorded CRTCs, then given its recorded size.
-void RestoreScreen(const ScreenState& state) {
+void Restore(const ScreenState& state) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return;
-  XSetErrorHandler(IgnoreXError);
-  Window root = DefaultRootWindow(display);
-  int screen = DefaultScreen(display);
-  XGrabServer(display);
-  XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, root);
-  if (resources != nullptr) {
-    int width = std::max(DisplayWidth(display, screen), state.width);
-    int height = std::max(DisplayHeight(display, screen), state.height);
-    if (width != DisplayWidth(display, screen) || height != DisplayHeight(display, screen)) {
-      XRRSetScreenSize(display, root, width, height, state.widthMm, state.heightMm);
-    }
-    for (const CrtcState& c : state.crtcs) {
-      XRRSetCrtcConfig(display, resources, c.crtc, CurrentTime, c.x, c.y, c.mode, c.rotation,
-                       const_cast<RROutput*>(c.outputs.data()), static_cast<int>(c.outputs.size()));
-    }
-    XRRSetScreenSize(display, root, state.width, state.height, state.widthMm, state.heightMm);
-    XRRFreeScreenResources(resources);
-  }
-  XUngrabServer(display);
-  XSync(display, False);
+  RestoreScreen(display, state);
   XCloseDisplay(display);
 }
 
@@ -158,6 +91,7 @@ void CloseAllBut(int a, int b) {
 [[noreturn]] void RunGuard(pid_t program, int requests, int answers) {
   XSetIOErrorHandler(ServerGone);
   ScreenState screen;
+  bool held = false;
   bool endingBoxes = false;
   for (;;) {
     pollfd wait{requests, POLLIN, 0};
@@ -171,14 +105,15 @@ void CloseAllBut(int a, int b) {
     if (got <= 0) break;  // the program is gone
     switch (request) {
       case 'R': {
-        const Recording recording = screen.held ? Recording::Held : RecordScreen(&screen);
+        const Recording recording = held ? Recording::Held : Record(&screen);
+        held = recording == Recording::Held;
         char done = kRecordingAnswers[static_cast<int>(recording)];
         ssize_t ignored = write(answers, &done, 1);  // a program that stopped waiting reads it never
         (void)ignored;
         break;
       }
       case 'F':
-        screen.held = false;
+        held = false;
         break;
       case 'B':
         endingBoxes = true;
@@ -188,7 +123,7 @@ void CloseAllBut(int a, int b) {
         break;
     }
   }
-  if (screen.held) RestoreScreen(screen);
+  if (held) Restore(screen);
   _exit(0);  // nothing of the program's may run here: no atexit handlers
 }
 

@@ -88,7 +88,8 @@ const SDL_MessageBoxColor windowsColours[SDL_MESSAGEBOX_COLOR_MAX] = {
 SDL_MessageBoxColorScheme SchemeForScreen() {
   SDL_MessageBoxColorScheme scheme{};
   SDL_DisplayMode mode{};
-  SDL_PixelFormat* format = SDL_GetDesktopDisplayMode(0, &mode) == 0 ? SDL_AllocFormat(mode.format) : nullptr;
+  SDL_PixelFormat* format =
+      SDL_GetDesktopDisplayMode(kPrimaryDisplay, &mode) == 0 ? SDL_AllocFormat(mode.format) : nullptr;
   for (int i = 0; i < SDL_MESSAGEBOX_COLOR_MAX; ++i) {
     SDL_MessageBoxColor colour = windowsColours[i];
     if (format != nullptr) {

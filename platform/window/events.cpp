@@ -104,9 +104,10 @@ void TranslateWheel(const SDL_MouseWheelEvent& wheel) {
   int x = 0;
   int y = 0;
   SDL_GetGlobalMouseState(&x, &y);
+  const POINT at = ScreenFromX(x, y);
   const int wheelDelta = 120;  // one notch, as Windows counts it
   PostToQueue(record->handle, WM_MOUSEWHEEL,
-              MAKEWPARAM(ModifierFlags(record->mouseButtons), wheel.y * wheelDelta), PointParam(x, y));
+              MAKEWPARAM(ModifierFlags(record->mouseButtons), wheel.y * wheelDelta), PointParam(at.x, at.y));
 }
 
 void PostSize(WindowRecord* record, WPARAM kind) {
@@ -142,8 +143,15 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
   WindowRecord* record = WindowForEvent(event.windowID);
   if (record == nullptr) return;
   switch (event.event) {
-    case SDL_WINDOWEVENT_MOVED:
-      PostToQueue(record->handle, WM_MOVE, 0, PointParam(event.data1, event.data2));
+    case SDL_WINDOWEVENT_MOVED: {
+      record->native.placeUnchecked = true;
+      const POINT at = ScreenFromX(event.data1, event.data2);
+      PostToQueue(record->handle, WM_MOVE, 0, PointParam(at.x, at.y));
+      break;
+    }
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      record->native.placeUnchecked = true;  // the size itself: PostUnheardSizes
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
       if (!record->minimized) {
@@ -179,7 +187,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
       PostToQueue(record->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
     default:
-      break;  // size changes (PostUnheardSizes), shown, hidden, exposed, enter, leave
+      break;  // hidden, exposed, enter, leave
   }
 }
 
@@ -191,7 +199,7 @@ POINT CursorPosition() {
     int x = 0;
     int y = 0;
     SDL_GetGlobalMouseState(&x, &y);
-    pt = POINT{x, y};
+    pt = ScreenFromX(x, y);
   }
   return pt;
 }
@@ -222,6 +230,7 @@ void PumpSdlEvents() {
         break;  // SDL_QUIT and the rest
     }
   }
+  KeepFullscreenOverTheMode();
   PostUnheardSizes();
 }
 

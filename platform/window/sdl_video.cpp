@@ -29,6 +29,8 @@ void QuitVideo() {
     pollfd socket{xConnection, POLLIN, 0};
     if (poll(&socket, 1, 0) > 0 && (socket.revents & (POLLHUP | POLLERR)) != 0) return;
   }
+  // Windows puts a fullscreen mode back when its program ends.
+  PutBackDisplayMode();
   SDL_Quit();
 }
 

@@ -1,6 +1,8 @@
 // The SDL window behind a window record, made once the visual is known: by
 // SetPixelFormat, or by the first show of a window without a pixel format.
-// The window manager puts its frame's corner at the position asked for.
+// The window manager puts its frame's corner at the position asked for, in
+// Windows' screen coordinates. A fullscreen popup is a plain one until it is
+// shown (display_mode.cpp switches the mode and makes it fullscreen then).
 #include "desktop.h"
 
 namespace varngl_platform {
@@ -10,20 +12,15 @@ SDL_Window* CreateSdlWindow(const WindowRecord& record, int x, int y) {
   if ((record.style & WS_POPUP) != 0) flags |= SDL_WINDOW_BORDERLESS;
   if ((record.style & WS_THICKFRAME) != 0) flags |= SDL_WINDOW_RESIZABLE;
   if ((record.exStyle & WS_EX_TOPMOST) != 0) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-  if (record.fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
   std::string title = Utf8FromAnsi(record.title.c_str());
+  const POINT at = XFromScreen(x, y);
   SDL_Window* sdl =
-      SDL_CreateWindow(title.c_str(), x, y, record.clientWidth, record.clientHeight, flags);
+      SDL_CreateWindow(title.c_str(), at.x, at.y, record.clientWidth, record.clientHeight, flags);
   if (sdl == nullptr) {
     ReportSdlError("SDL_CreateWindow");
     return nullptr;
   }
   NoteXConnection(sdl);
-  // A fullscreen record is made only while a changed mode is in force.
-  const SDL_DisplayMode* mode = ModeInForce();
-  if (record.fullscreen && mode != nullptr && SDL_SetWindowDisplayMode(sdl, mode) != 0) {
-    ReportSdlError("SDL_SetWindowDisplayMode");
-  }
   return sdl;
 }
 

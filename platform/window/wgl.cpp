@@ -84,7 +84,7 @@ WindowRecord* WindowOfDc(HDC deviceContext) {
 
 int ScreenBits() {
   SDL_DisplayMode mode{};
-  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return 32;
+  if (SDL_GetDesktopDisplayMode(kPrimaryDisplay, &mode) != 0) return 32;
   return static_cast<int>(SDL_BITSPERPIXEL(mode.format));
 }
 
@@ -179,12 +179,14 @@ BOOL SetFormat(HDC deviceContext, int format) {
   int right = 0;
   SDL_GetWindowPosition(record->native.sdl, &x, &y);
   if (SDL_GetWindowBordersSize(record->native.sdl, &top, &left, &bottom, &right) != 0) top = left = 0;
-  SDL_Window* fresh = CreateSdlWindow(*record, x - left, y - top);
+  const POINT corner = ScreenFromX(x - left, y - top);
+  SDL_Window* fresh = CreateSdlWindow(*record, corner.x, corner.y);
   if (fresh == nullptr) {
     SetLastError(ERROR_INVALID_PIXEL_FORMAT);
     return FALSE;
   }
   if (record->visible) SDL_ShowWindow(fresh);
+  if (record->visible && record->fullscreen) ShowFullscreen(fresh);
   SDL_DestroyWindow(record->native.sdl);
   record->native.sdl = fresh;
   record->pixelFormat = format;

@@ -48,7 +48,8 @@ BOOL WINAPI GetWindowRect(HWND window, LPRECT rect) {
     if (SDL_GetWindowBordersSize(record->native.sdl, &top, &left, &bottom, &right) != 0) {
       top = left = bottom = right = 0;
     }
-    *rect = RECT{x - left, y - top, x + width + right, y + height + bottom};
+    const POINT at = ScreenFromX(x, y);
+    *rect = RECT{at.x - left, at.y - top, at.x + width + right, at.y + height + bottom};
   }
   call.Done(window, !ok);
   return ok;

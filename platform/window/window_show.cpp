@@ -37,6 +37,7 @@ bool ShowRecord(WindowRecord* record, bool activate) {
   SDL_Window* sdl = SdlWindowOf(record);
   if (sdl == nullptr) return false;
   SDL_ShowWindow(sdl);
+  if (record->fullscreen) ShowFullscreen(sdl);
   record->native.placed = true;
   record->visible = true;
   HWND window = record->handle;

@@ -281,6 +281,27 @@ bool WaitForScreenSize(int width, int height, double seconds) {
   }
 }
 
+std::vector<Output> Outputs() {
+  // DUMMY1 connected primary 1024x768+1024+0 0mm x 0mm
+  std::vector<Output> outputs;
+  std::istringstream lines(Shell("xrandr 2>/dev/null"));
+  std::regex pattern("^([^ ]+) connected( primary)? ([0-9]+)x([0-9]+)\\+(-?[0-9]+)\\+(-?[0-9]+)",
+                     std::regex::extended);
+  std::string line;
+  std::smatch m;
+  while (std::getline(lines, line)) {
+    if (!std::regex_search(line, m, pattern)) continue;
+    Output output;
+    output.name = m[1];
+    output.primary = m[2].matched;
+    output.area = {std::stoi(m[5]), std::stoi(m[6]), std::stoi(m[3]), std::stoi(m[4])};
+    outputs.push_back(output);
+  }
+  return outputs;
+}
+
+std::string RandrLayout() { return Shell("xrandr 2>/dev/null; xrandr --listmonitors 2>/dev/null"); }
+
 bool NetWmFullscreen(WindowId window) {
   return Shell("xprop -id " + Id(window) + " _NET_WM_STATE 2>/dev/null").find("_NET_WM_STATE_FULLSCREEN") !=
          std::string::npos;

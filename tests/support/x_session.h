@@ -74,6 +74,17 @@ bool OuterCorner(WindowId window, int* x, int* y);
 bool ScreenSize(int* width, int* height);
 // True once the screen is `width` x `height`, within `seconds`.
 bool WaitForScreenSize(int width, int height, double seconds);
+// An output that shows part of the screen, as xrandr lists it.
+struct Output {
+  std::string name;
+  Geometry area;  // its place on the screen and its mode's size
+  bool primary = false;
+};
+// The outputs that are on, in xrandr's order.
+std::vector<Output> Outputs();
+// The whole of RandR's picture of the screen, as xrandr prints it: size,
+// outputs with their modes (the current one marked) and monitors.
+std::string RandrLayout();
 // True when the window manager reports the window as fullscreen.
 bool NetWmFullscreen(WindowId window);
 
