@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command inside a headless Wayland compositor with XWayland, torn
 # down afterwards, as tests/xvfb_run.sh does for a bare X server.
-#   wayland_run.sh --compositor kwin|mutter|sway|weston [--size WxH] [--show] -- command [args...]
+#   wayland_run.sh --compositor kwin|mutter|mutter-nested|sway|weston [--size WxH] [--show] -- command [args...]
 # The command gets the compositor's XWayland as DISPLAY (with XAUTHORITY),
 # its WAYLAND_DISPLAY and XDG_RUNTIME_DIR, VARNGL_COMPOSITOR (the name), and
 # two shell commands:
@@ -10,7 +10,12 @@
 #   it); elsewhere the X windows' pictures put together
 #   (tests/support/xwayland_screenshot.sh), as weston draws its pointer into
 #   its output, and kwin and mutter let no other program read theirs;
-# - VARNGL_END_SESSION ends the session under it, as a user's logout does.
+# - VARNGL_END_SESSION ends the session under it, as a user's logout does;
+# and, where the output can be read as the user sees it, VARNGL_OUTPUT_SCREENSHOT
+# prints that as a PPM picture: mutter-nested is mutter on its X11 backend
+# ("mutter --nested"), whose output is a window in an Xvfb of our own; a
+# screenshot of that Xvfb shows what mutter makes of the program's picture
+# (headless mutter lets no other program read its output).
 # --show (weston only) puts weston's output in a window on the current
 # display, to watch a test: the program's windows, keys and pointer stay in
 # weston's own XWayland.
@@ -35,6 +40,7 @@ done
 declare -A needs=(
   [kwin]="kwin_wayland dbus-run-session Xwayland wayland-info"
   [mutter]="mutter dbus-run-session Xwayland wayland-info"
+  [mutter-nested]="mutter dbus-run-session Xvfb Xwayland wayland-info import"
   [sway]="sway swaymsg Xwayland grim wayland-info xhost setpriv"
   [weston]="weston Xvfb Xwayland wayland-info"
 )
@@ -64,6 +70,7 @@ mkdir -m 700 "$runtime"
 session=$runtime/session.env
 log=$dir/compositor.log
 group=""
+outputShot=""
 # shellcheck source=support/runner_end.sh
 . "$here/support/runner_end.sh"
 # The compositor is started as a process group of its own: that group goes,
@@ -74,6 +81,15 @@ fail() {
   echo "wayland_run.sh: $*" >&2
   cat "$log" >&2 2>/dev/null
   exit 1
+}
+# An X server of our own for a compositor that runs in an X window: its
+# display goes to outerDisplay.
+start_outer_xvfb() {
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/outer" 2>"$dir/outer.log" &
+  runner_pids+=($!)
+  for _ in $(seq 1 100); do [ -s "$dir/outer" ] && break; sleep 0.05; done
+  [ -s "$dir/outer" ] || fail "Xvfb did not start"
+  outerDisplay=":$(head -n1 "$dir/outer")"
 }
 
 # Started inside the session: writes the displays the compositor gives its
@@ -110,6 +126,13 @@ case "$compositor" in
       --wayland-display "$socket" -- "$report" >"$log" 2>&1 &
     group=$!
     ;;
+  mutter-nested)
+    start_outer_xvfb
+    DISPLAY=$outerDisplay MUTTER_DEBUG_DUMMY_MODE_SPECS=$size setsid dbus-run-session mutter --wayland --nested \
+      --wayland-display "$socket" -- "$report" >"$log" 2>&1 &
+    group=$!
+    outputShot="DISPLAY=$outerDisplay import -window root ppm:-"
+    ;;
   sway)
     chown -R nobody:nogroup "$runtime"
     cat >"$dir/sway.config" <<EOF
@@ -129,11 +152,7 @@ EOF
     if [ $show = 1 ]; then
       outerDisplay=$DISPLAY
     else
-      Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/outer" 2>"$dir/outer.log" &
-      runner_pids+=($!)
-      for _ in $(seq 1 100); do [ -s "$dir/outer" ] && break; sleep 0.05; done
-      [ -s "$dir/outer" ] || fail "Xvfb did not start"
-      outerDisplay=":$(head -n1 "$dir/outer")"
+      start_outer_xvfb
     fi
     # Windows appear and go at once, and the screen never blanks.
     printf '[core]\nidle-time=0\n[shell]\nanimation=none\nclose-animation=none\nstartup-animation=none\nfocus-animation=none\n' \
@@ -168,5 +187,6 @@ export VARNGL_SCREENSHOT=${screenshot:-"bash $here/support/xwayland_screenshot.s
 export VARNGL_END_SESSION="kill -s TERM -- -$group"
 # For a failed test to keep.
 export VARNGL_COMPOSITOR_LOG=$log
+if [ -n "$outputShot" ]; then export VARNGL_OUTPUT_SCREENSHOT=$outputShot; else unset VARNGL_OUTPUT_SCREENSHOT; fi
 
 run_command "$@"

@@ -1,11 +1,13 @@
 // The built program on a Wayland desktop, through the compositor's XWayland
-// (tests/wayland_run.sh): one CTest test for each of kwin, mutter, sway and
-// weston, all from this source, the compositor's ways in the table below.
+// (tests/wayland_run.sh): one CTest test for each of kwin, mutter (headless,
+// and nested in an X server, where its output can be seen), sway and weston,
+// all from this source, the compositor's ways in the table below.
 // Driven as a user would through XWayland (XTEST keys, signals); what it
 // shows is read from screenshots, the output's mode from wayland-info.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
@@ -36,6 +38,7 @@ struct Compositor {
 const Compositor kCompositors[] = {
     {"kwin", false, false, Caption::FrameExtents},
     {"mutter", true, false, Caption::FrameExtents},
+    {"mutter-nested", true, false, Caption::FrameExtents},
     {"sway", false, true, Caption::SwayTitleBar},
     {"weston", false, false, Caption::FrameWindow},
 };
@@ -144,8 +147,44 @@ class WaylandRun : public ProgramRunBase {
     EXPECT_EQ(g.y, 0);
     EXPECT_EQ(g.width, expected.width);
     EXPECT_EQ(g.height, expected.height);
-    ExpectCubeCentred(g, nullptr, nullptr, kSettle);
+    xs::Bounds cube;
+    ExpectCubeCentred(g, &cube, nullptr, kSettle);
     EXPECT_EQ(OutputMode(), mode_);
+    if (compositor_->emulatesModes) ExpectScaledUpOnTheOutput(window, g, cube);
+  }
+
+  // An emulated mode as the user sees it: the 640 x 480 picture scaled up to
+  // the whole output, the cube in its middle and as many times larger.
+  // Headless mutter lets no other program read its output, so there the
+  // X window's picture is all a test can see; the nested one shows its
+  // output in an X server of its own (VARNGL_OUTPUT_SCREENSHOT).
+  void ExpectScaledUpOnTheOutput(WindowId window, const Geometry& view, const xs::Bounds& cube) {
+    const char* command = std::getenv("VARNGL_OUTPUT_SCREENSHOT");
+    if (command == nullptr || command[0] == 0) return;
+    // The pointer over the program's window, which hides it: the
+    // compositor draws it into its output elsewhere.
+    ASSERT_TRUE(xs::Succeeds("xdotool mousemove --window " + std::to_string(window) + " " +
+                             std::to_string(view.width / 2) + " " + std::to_string(view.height / 2)));
+    const double scale = static_cast<double>(output_.width) / view.width;
+    EXPECT_DOUBLE_EQ(static_cast<double>(output_.height) / view.height, scale) << "the same scale both ways";
+    const double width = (cube.right - cube.left + 1) * scale, height = (cube.bottom - cube.top + 1) * scale;
+    // Drawn in software, a nested output on a busy machine may show the new
+    // window seconds after XWayland has it.
+    const double kOutputSettle = 10;
+    Picture shot;
+    xs::Bounds seen;
+    bool lit = false;
+    for (double waited = 0;; waited += 0.2) {
+      lit = xs::ParsePpm(xs::Shell(std::string(command) + " 2>/dev/null"), &shot) && shot.width == output_.width &&
+            shot.height == output_.height && xs::LitBounds(shot, output_, &seen);
+      if ((lit && std::abs(seen.right - seen.left + 1 - width) <= 4) || waited >= kOutputSettle) break;
+      xs::SleepSeconds(0.2);
+    }
+    ASSERT_TRUE(lit) << "no picture of the " << output_.width << " x " << output_.height << " output, or a black one";
+    EXPECT_NEAR((seen.left + seen.right) / 2.0, (output_.width - 1) / 2.0, 3) << "centred on the output";
+    EXPECT_NEAR((seen.top + seen.bottom) / 2.0, (output_.height - 1) / 2.0, 3);
+    EXPECT_NEAR(seen.right - seen.left + 1, width, 4) << "scaled up " << scale << " times";
+    EXPECT_NEAR(seen.bottom - seen.top + 1, height, 4);
   }
 
   // The end of a run: the status, the output's mode as before, not a word.
