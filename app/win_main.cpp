@@ -9,6 +9,9 @@ static const char kWindowTitle[] = "Varn's OpenGL Framework";
 static const int kClientWidth = 640;
 static const int kClientHeight = 480;
 static const int kColourBits = 16;
+// A failed open ends the program with this status, a quit with 0, so that
+// scripts and launchers can tell a start that failed from a user who quit.
+static const int kFailedStatus = 1;
 
 static bool OpenInCurrentMode() {
   return OpenDisplayWindow(kWindowTitle, kClientWidth, kClientHeight, kColourBits, AppState.fullscreen);
@@ -44,7 +47,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                   MB_YESNO | MB_ICONQUESTION) == IDNO) {
     AppState.fullscreen = false;
   }
-  if (!OpenInCurrentMode()) return 0;
+  if (!OpenInCurrentMode()) return kFailedStatus;  // the open has told the user why
 
   MSG lastMessage = {};  // stays zeroed until a message is retrieved
   bool done = false;
@@ -73,7 +76,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     for (const KeyAction& action : kKeyActions) {
       if (!AppState.keyDown[action.key]) continue;
       AppState.keyDown[action.key] = false;
-      if (!action.act()) return 0;  // the failed open has closed what it built
+      if (!action.act()) return kFailedStatus;  // the failed open has closed what it built
     }
 
     if (done) break;

@@ -3,8 +3,8 @@
 // caption and text, and nothing else (no library that tried a display of its
 // own); the program goes the way the design goes when no box can be shown
 // (the start question answers neither Yes nor No, the refusal question not
-// Yes) to its end with status 0. And a display that goes away under the
-// running program ends it, rather than leave it spinning.
+// Yes) to its end, with status 1: the start failed. And a display that goes
+// away under the running program ends it, rather than leave it spinning.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>

@@ -145,7 +145,7 @@ TEST_P(ProgramRun, RefusedFullscreenAnsweredNoEnds) {
   ASSERT_TRUE(xs::AnswerBox(texts::kStartQuestion.caption, "Return", 20, &process_));
   ASSERT_TRUE(xs::AnswerBox(texts::kModeRefused.caption, "Escape", 20, &process_));  // No
   ASSERT_TRUE(xs::AnswerBox(texts::kWillClose.caption, "Return", 20, &process_));
-  EXPECT_EQ(ExitStatus(), 0);
+  EXPECT_EQ(ExitStatus(), 1);  // a failed start, not a quit
   EXPECT_TRUE(xs::FindWindows(kMainWindowName).empty());
 }
 
@@ -179,6 +179,23 @@ TEST_P(LostStartBox, CountsAsABoxThatCouldNotBeShown) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, LostStartBox, ::testing::Values("windowkill", "windowclose"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// F1 from a window on this screen cannot reopen in fullscreen: answered No,
+// the refusal closes the program as a failure, the old window already gone.
+class FailedReopen : public ProgramRunBase {
+ protected:
+  FailedReopen() : ProgramRunBase(Data::With) {}
+};
+
+TEST_F(FailedReopen, EndsWithStatusOne) {
+  const WindowId window = StartWith("Escape");
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(xs::Press(window, "F1"));
+  ASSERT_TRUE(xs::AnswerBox(texts::kModeRefused.caption, "Escape", 20, &process_));  // No
+  ASSERT_TRUE(xs::AnswerBox(texts::kWillClose.caption, "Return", 20, &process_));
+  EXPECT_EQ(ExitStatus(), 1);
+  EXPECT_TRUE(xs::FindWindows(kMainWindowName).empty());
+}
 
 // Installed to a prefix of its own, the program started as the desktop entry
 // starts it finds its pictures, whatever the caller's folder.

@@ -123,7 +123,7 @@ void ExpectEndsSaying(const std::vector<std::string>& environment, const std::st
   EXPECT_GT(process.pid, 0);
   EXPECT_TRUE(xs::WaitForExit(process, 30)) << "still running after 30 s";
   xs::Kill(process);
-  EXPECT_EQ(process.status, 0);
+  EXPECT_EQ(process.status, 1);  // a failed start
   EXPECT_EQ(xs::ReadLog(process), output);
   // No screen: this test's own display, if any, is the caller's.
   if (::testing::Test::HasFailure()) KeepFailure(process.log, false);

@@ -59,7 +59,8 @@ void ForgetFailure();
 void KeepFailure(const std::string& log, bool screen = true);
 
 // Starts the built program in an empty folder, its environment changed as
-// xs::Start takes it; it must end by itself within 30 s with status 0,
+// xs::Start takes it; it must end by itself within 30 s with status 1 (a
+// failed start: these runs have no display),
 // having written exactly `output` (it is killed if it does not end).
 void ExpectEndsSaying(const std::vector<std::string>& environment, const std::string& output);
 

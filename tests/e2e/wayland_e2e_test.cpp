@@ -271,7 +271,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, WaylandStop,
                          [](const ::testing::TestParamInfo<StopCase>& info) { return info.param.name; });
 
 // A Wayland session without XWayland: the program says first what it needs,
-// then tells its boxes on standard error and ends; no library says a word.
+// then tells its boxes on standard error and ends as a failed start; no
+// library says a word.
 TEST(WaylandWithoutX, TheProgramSaysItNeedsAnXDisplayAndEnds) {
   ASSERT_NE(std::getenv("WAYLAND_DISPLAY"), nullptr);
   ExpectEndsSaying({"DISPLAY", "XAUTHORITY"}, texts::NoDisplayOutput(texts::kNoDisplay));

@@ -170,8 +170,8 @@ void RunAll(std::vector<CaseRun>& runs, const std::vector<std::vector<std::strin
 
 enum class After {
   Continues,        // the program goes on
-  EndsAfterClose,   // the open tears down what it built, shows the box and WinMain returns 0
-  EndsAtOnce,       // the box, then WinMain returns 0; nothing to release
+  EndsAfterClose,   // the open tears down what it built, shows the box and WinMain returns 1
+  EndsAtOnce,       // the box, then WinMain returns 1; nothing to release
 };
 
 struct FailureRule {
@@ -403,7 +403,7 @@ bool AskedToClose(const CaseRun& run) {
   return false;
 }
 
-TEST(FaultMatrix, EveryFailingCallShowsItsMessageReleasesAllAndEndsWithStatusZero) {
+TEST(FaultMatrix, EveryFailingCallShowsItsMessageReleasesAllAndEndsWithItsStatus) {
   std::vector<CaseRun> reference(1);
   RunAll(reference, {{}});
   ASSERT_TRUE(WIFEXITED(reference[0].waitStatus) && WEXITSTATUS(reference[0].waitStatus) == 0);
@@ -432,9 +432,11 @@ TEST(FaultMatrix, EveryFailingCallShowsItsMessageReleasesAllAndEndsWithStatusZer
     ASSERT_TRUE(WIFEXITED(run.waitStatus)) << "killed by signal " << WTERMSIG(run.waitStatus);
     EXPECT_EQ(WEXITSTATUS(run.waitStatus), 0) << "sanitizer report or abnormal exit";
     ASSERT_TRUE(run.hasStatus);
-    EXPECT_EQ(run.status, 0);
 
     const Expectation e = Expect(run, cells[i]);
+    // A failed open ends the program as a failure; one that goes on ends as
+    // the close asked for.
+    EXPECT_EQ(run.status, e.ends ? 1 : 0);
     EXPECT_EQ(run.boxes, e.boxes);
     EXPECT_TRUE(e.unexplained.empty()) << "failed without cause: " << ::testing::PrintToString(e.unexplained);
     EXPECT_EQ(AskedToClose(run), !e.ends) << (e.ends ? "went on after a failed open" : "ended early");

@@ -164,19 +164,20 @@ TEST(Start, TheAnswerChoosesTheMode) {
   }
 }
 
-// A failed open at start ends the program with 0 and no loop.
-TEST(Start, FailedOpenReturnsZeroAtOnce) {
+// A failed open at start ends the program at once, no loop, with status 1:
+// a failed start, not a quit.
+TEST(Start, FailedOpenReturnsOneAtOnce) {
   driver::EnterEmptyDirectory();
   driver::ResetProgram();
   seam::FailAlways("CreateWindowExA");
-  EXPECT_EQ(driver::RunProgram({IDNO, IDOK}, [](int) {}), 0);
+  EXPECT_EQ(driver::RunProgram({IDNO, IDOK}, [](int) {}), 1);
   EXPECT_EQ(TraceCount("PeekMessageA"), 0);
   ASSERT_EQ(seam::Boxes().size(), 2u);
   EXPECT_EQ(seam::Boxes()[1].text, texts::kWindowFailed.text);
 }
 
-// After a toggle that cannot reopen, the program ends with 0 at once; the
-// user hears only about the window, not about releasing it.
+// After a toggle that cannot reopen, the program ends at once with status
+// 1; the user hears only about the window, not about releasing it.
 TEST(Toggle, FailedReopenEndsTheProgram) {
   driver::EnterEmptyDirectory();
   driver::ResetProgram();
@@ -186,7 +187,7 @@ TEST(Toggle, FailedReopenEndsTheProgram) {
                                  seam::FailCall("CreateWindowExA");
                                  driver::PostKeyDown(VK_F1);
                                }),
-            0);
+            1);
   std::vector<std::string> shown;
   for (const seam::BoxRecord& box : seam::Boxes()) shown.push_back(box.text);
   EXPECT_EQ(shown, (std::vector<std::string>{texts::kStartQuestion.text, texts::kTexturesFailed.text,

@@ -193,12 +193,14 @@ scenarios_wine=(
   "fullscreen --screen 1024x768x24"
   "fullscreen-refused-yes --screen 1024x768x24 --wm"
   "fullscreen-refused-no --screen 1024x768x24 --wm"
+  "reopen-refused --screen 1024x768x24 --wm"
 )
 scenarios_native=(
   "windowed --screen 1024x768x24 --wm"
   "fullscreen --screen desktop"
   "fullscreen-refused-yes --screen 1024x768x24 --wm"
   "fullscreen-refused-no --screen 1024x768x24 --wm"
+  "reopen-refused --screen 1024x768x24 --wm"
 )
 
 # Runs the scenarios named in $@ ("" for all) against $program, each on

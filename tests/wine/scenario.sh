@@ -309,11 +309,33 @@ fullscreen_refused() {
     answer_box "ERROR" Return ||
       give_up "after No the box \"ERROR\" (\"Program Will Now Close.\") appears"
     pass "after No the box \"ERROR\" (\"Program Will Now Close.\") appears"
+    # A failed start, not a quit: scripts and launchers tell them apart.
     if wait_exit 15; then
-      check "then the program ends with status 0 (status $status)" [ "$status" = 0 ]
+      check "then the program ends with status 1 (status $status)" [ "$status" = 1 ]
     else
       fail "then the program ends within 15 s"
     fi
+  fi
+}
+
+# F1 from a window on a screen without a 640 x 480 mode: the reopen is
+# refused, and No ends the program as a failure.
+reopen_refused() {
+  prepare_screen none
+  start_program
+  answer_fullscreen_question n
+  find_program_window || give_up "a window titled \"Varn's OpenGL Framework\" appears"
+  press "$program_window" F1
+  answer_box "Varn GL" n ||
+    give_up "after F1 the question \"Varn GL\" (use windowed mode instead?) appears"
+  pass "after F1 the question \"Varn GL\" (use windowed mode instead?) appears; answered with key $key"
+  answer_box "ERROR" Return ||
+    give_up "after No the box \"ERROR\" (\"Program Will Now Close.\") appears"
+  pass "after No the box \"ERROR\" (\"Program Will Now Close.\") appears"
+  if wait_exit 15; then
+    check "then the program ends with status 1, a failed reopen (status $status)" [ "$status" = 1 ]
+  else
+    fail "then the program ends within 15 s"
   fi
 }
 
@@ -322,6 +344,7 @@ case $scenario in
   fullscreen) fullscreen ;;
   fullscreen-refused-yes) fullscreen_refused y ;;
   fullscreen-refused-no) fullscreen_refused n ;;
+  reopen-refused) reopen_refused ;;
   *) echo "scenario.sh: no scenario $scenario" >&2; exit 2 ;;
 esac
 stop_program
