@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 
 #include "program_run.h"
@@ -209,6 +210,14 @@ TEST_F(InstalledRun, TheInstalledProgramStartsFromItsDesktopEntry) {
   ASSERT_EQ(std::system((std::string(CMAKE_COMMAND) + " --install '" + tree::BinaryDir() + "' --prefix '" + prefix +
                          "' >/dev/null").c_str()),
             0);
+  // The pictures of the build's pictures folder are installed beside the painted ones.
+  const std::string own = xs::Shell("cd '" VARNGL_PICTURES_DIR "' && ls *.bmp *.BMP 2>/dev/null");
+  std::istringstream names(own);
+  for (std::string name; std::getline(names, name);) {
+    EXPECT_TRUE(xs::Succeeds("cmp -s '" VARNGL_PICTURES_DIR "/" + name + "' '" + prefix + "/share/varngl/Data/" + name +
+                             "'"))
+        << name << " is not installed";
+  }
   std::ifstream entry(prefix + "/share/applications/varngl.desktop");
   std::string line, exec;
   while (std::getline(entry, line))

@@ -8,10 +8,14 @@
 # DEB is unpacked with dpkg -x into a scratch root: nothing is installed and
 # no root rights are needed. Prints lintian's output, one line per check and
 # "N passed, N failed"; exits 1 on a failure.
+#   tests/package/run.sh DEB [PICTURES_DIR]
+# PICTURES_DIR is the folder of pictures the build put into Data/ beside the
+# painted ones (pictures/ of the source, the build's VARNGL_PICTURES_DIR).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-[ $# -eq 1 ] && [ -f "$1" ] || { echo "usage: $0 DEB" >&2; exit 2; }
+[ $# -ge 1 ] && [ $# -le 2 ] && [ -f "$1" ] || { echo "usage: $0 DEB [PICTURES_DIR]" >&2; exit 2; }
 deb=$(realpath "$1")
+own_pictures=${2:-$here/../../pictures}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/varngl-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -26,6 +30,8 @@ same() { [ "$1" = "$2" ]; }
 absent() { ! grep -q -e "$1" "$2"; }
 quietly() { "$@" >"$work/quiet.txt" 2>&1 || { sed 's/^/  /' "$work/quiet.txt"; return 1; }; }
 field() { dpkg-deb -f "$deb" "$1"; }
+# data_files, record_own_pictures
+. "$here/../support/pictures.sh"
 
 # ---------------------------------------------------------------- the package
 version=$(field Version)
@@ -51,10 +57,7 @@ icons=""
 for size in 16 22 24 32 48 64 128 256; do
   icons="$icons usr/share/icons/hicolor/${size}x$size/apps/varngl.png"
 done
-pictures=""
-for name in clouds concrete dirt grass road water; do
-  pictures="$pictures usr/share/varngl/Data/$name.bmp"
-done
+pictures=$(data_files usr/share/varngl/Data "$own_pictures")
 metainfo=$(cd "$root" && ls usr/share/metainfo/*.metainfo.xml 2>/dev/null)
 # shellcheck disable=SC2086  # the lists are words
 expected=$(printf '%s\n' usr/bin/varngl usr/bin/bmpcheck $pictures usr/share/applications/varngl.desktop $icons \
@@ -63,6 +66,7 @@ expected=$(printf '%s\n' usr/bin/varngl usr/bin/bmpcheck $pictures usr/share/app
 found=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort | xargs)
 record "files: the programs, the pictures, desktop entry, icons, metainfo, man pages, copyright, changelog" \
   same "$found" "$expected"
+record_own_pictures "$own_pictures" "$root/usr/share/varngl/Data" "the package's Data/"
 
 desktop=$root/usr/share/applications/varngl.desktop
 record "desktop-file-validate passes" same "$(desktop-file-validate "$desktop" 2>&1; echo "status $?")" "status 0"

@@ -1,11 +1,15 @@
 // The texture maker: same bytes on every run, the encodings it promises, and
-// pictures whose colours fit their names (as ImageMagick decodes them).
+// pictures whose colours fit their names (as ImageMagick decodes them); and
+// the build's Data/: the painted pictures, each replaced by a picture of
+// pictures/ of the same name, and the other pictures of pictures/.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,7 +58,7 @@ TEST(MakeTextures, WritesTheSameBytesAsTheBuildOnEveryRun) {
   const std::string first = MakeTextures(), second = MakeTextures();
   ASSERT_FALSE(first.empty());
   ASSERT_FALSE(second.empty());
-  const std::string built = tree::BinaryDir() + "/Data/";
+  const std::string built = std::string(PAINTED_DIR) + "/";
   for (const Expectation& e : kFiles) {
     const std::vector<uint8_t> bytes = ReadAll(first + "/" + e.file);
     ASSERT_GT(bytes.size(), 54u) << e.file;
@@ -65,7 +69,7 @@ TEST(MakeTextures, WritesTheSameBytesAsTheBuildOnEveryRun) {
 }
 
 TEST(MakeTextures, EachPictureHasItsEncodingAndLooksLikeItsName) {
-  const std::string built = tree::BinaryDir() + "/Data/";
+  const std::string built = std::string(PAINTED_DIR) + "/";
   for (const Expectation& e : kFiles) {
     const std::string path = built + e.file;
     const std::vector<uint8_t> b = ReadAll(path);
@@ -92,6 +96,37 @@ TEST(MakeTextures, EachPictureHasItsEncodingAndLooksLikeItsName) {
     m = {m.r / n, m.g / n, m.b / n};
     EXPECT_TRUE(e.looksRight(m)) << e.file << " mean colour " << m.r << ", " << m.g << ", " << m.b;
   }
+}
+
+// The folder's BMP files by name (*.bmp and *.BMP), nothing else.
+std::set<std::string> BmpFilesIn(const std::string& dir) {
+  std::set<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (const dirent* entry = readdir(d)) {
+      const std::string name = entry->d_name;
+      if (name.size() > 4 && (name.compare(name.size() - 4, 4, ".bmp") == 0 ||
+                              name.compare(name.size() - 4, 4, ".BMP") == 0)) {
+        names.insert(name);
+      }
+    }
+    closedir(d);
+  }
+  return names;
+}
+
+TEST(BuildData, HoldsThePaintedPicturesWithThoseOfThePicturesFolderOverThem) {
+  const std::string data = tree::BinaryDir() + "/Data/";
+  const std::string painted = std::string(PAINTED_DIR) + "/", own = std::string(PICTURES_DIR) + "/";
+  const std::set<std::string> ownNames = BmpFilesIn(own);
+  for (const Expectation& e : kFiles) {
+    const bool replaced = ownNames.count(e.file) != 0;
+    SCOPED_TRACE(std::string(e.file) + (replaced ? " (replaced)" : " (painted)"));
+    EXPECT_EQ(ReadAll(data + e.file), ReadAll((replaced ? own : painted) + e.file));
+  }
+  for (const std::string& name : ownNames) EXPECT_EQ(ReadAll(data + name), ReadAll(own + name)) << name;
+  // Only pictures: the folder's README stays where it is.
+  struct stat st;
+  EXPECT_NE(stat((data + "README.md").c_str(), &st), 0);
 }
 
 }  // namespace

@@ -110,20 +110,25 @@ record() {  # record DESCRIPTION COMMAND...
 }
 
 # The zip: named as CPack names it for the program's architecture, one
-# folder holding the program with Data/ beside it, README.txt and
-# LICENSE.txt; nothing for a Linux desktop.
+# folder holding the program with Data/ beside it (the painted pictures and
+# those of the build's pictures folder), README.txt and LICENSE.txt; nothing
+# for a Linux desktop. The build's own Data/ holds the same pictures.
 check_zip() {
-  local top found expected name
+  local top found expected name own data
   case $format in
     pei-x86-64) top=varngl-$version-win64 ;;
     pei-i386) top=varngl-$version-win32 ;;
     *) top="(no Windows program)" ;;
   esac
   record "zip: $top.zip for a $format program (CPack made $(basename "$zip"))" [ "$(basename "$zip")" = "$top.zip" ]
+  own=$(sed -n 's/^VARNGL_PICTURES_DIR:PATH=//p' "$build/CMakeCache.txt")
   found=$(cd "$unpacked" && find . -type f | sed 's|^\./||' | sort | xargs)
-  expected=$(for name in LICENSE.txt README.txt varngl.exe Data/clouds.bmp Data/concrete.bmp Data/dirt.bmp \
-    Data/grass.bmp Data/road.bmp Data/water.bmp; do echo "$top/$name"; done | sort | xargs)
+  expected=$({ printf '%s\n' LICENSE.txt README.txt varngl.exe; data_files Data "$own"; } | sed "s|^|$top/|" |
+    sort | xargs)
   record "zip: holds $top/ with varngl.exe, Data/, README.txt, LICENSE.txt ($found)" [ "$found" = "$expected" ]
+  record_own_pictures "$own" "$unpacked/$top/Data" "zip: Data/"
+  data=$(dirname "$(find "$build" -maxdepth 2 -name varngl.exe | head -n1)")/Data
+  record_own_pictures "$own" "$data" "the build's Data/"
 }
 
 # The version resource, read back: the fixed file and product versions
@@ -161,6 +166,8 @@ check_icon() {
     same_pixels "$icons/exe_6_256x256x32.png" "$build/icons/hicolor/256x256/apps/varngl.png"
 }
 same_pixels() { [ "$(pixels_differing "$1" "$2")" = 0 ]; }
+# data_files, record_own_pictures
+. "$here/../support/pictures.sh"
 
 # The manifest: themed common controls, a stated DPI awareness, UTF-8 as
 # the A functions' code page, and no Windows 8 or later among the supported
