@@ -104,9 +104,25 @@ struct Untouchable {
   bool operator==(const Untouchable& o) const { return std::memcmp(this, &o, sizeof(*this)) == 0; }
 };
 
-// The keys whose entries the loop clears when it acts on them.
-bool ConsumedByLoop(int key) {
-  return key == VK_F1 || key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT;
+// The keys whose entries the loop clears when it acts on them: those of the
+// program's key table, whichever a scene adds, found by setting every entry
+// for one idle pass. Escape would end the loop and F1 toggle the window; the
+// storm releases both before every frame. (A probe that saw nothing would
+// leave the table's keys to fail the storm.)
+std::vector<bool> KeysConsumedByLoop() {
+  std::vector<bool> consumed(256, false);
+  consumed[VK_F1] = true;
+  driver::ResetProgram();
+  driver::RunProgram({IDNO, IDYES}, [&](int pass) {
+    if (pass == 1) {
+      for (int key = 0; key < 256; ++key) AppState.keyDown[key] = key != VK_ESCAPE && key != VK_F1;
+    } else if (pass == 2) {
+      for (int key = 0; key < 256; ++key)
+        if (key != VK_ESCAPE && key != VK_F1 && !AppState.keyDown[key]) consumed[key] = true;
+      driver::PostClose();
+    }
+  });
+  return consumed;
 }
 
 TEST(MessageStorm, RandomMessagesKeepInvariantsAndTouchNothingElse) {
@@ -116,6 +132,7 @@ TEST(MessageStorm, RandomMessagesKeepInvariantsAndTouchNothingElse) {
   Generator gen{std::mt19937_64(seed)};
 
   driver::EnterBuildDirectory();
+  const std::vector<bool> consumedByLoop = KeysConsumedByLoop();
   driver::ResetProgram();
   long posted = 0;
   int runs = 0;
@@ -142,7 +159,7 @@ TEST(MessageStorm, RandomMessagesKeepInvariantsAndTouchNothingElse) {
       if (!(Untouchable::Of(s) == expected)) wrong.push_back("a field no message may reach changed");
       if (s.leftButtonDown != expectedButton) wrong.push_back("leftButtonDown");
       for (int key = 0; key < 256; ++key) {
-        const bool want = !ConsumedByLoop(key) && expectedKeys[key];
+        const bool want = !consumedByLoop[key] && expectedKeys[key];
         if (s.keyDown[key] != want) wrong.push_back("keyDown[" + std::to_string(key) + "]");
       }
       if (!wrong.empty()) {
