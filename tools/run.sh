@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs varngl from the folder that holds Data/.
 # On a machine without a display it runs the program on a private Xvfb
-# instead: answers the fullscreen question with "No", spins the cube, saves a
-# screenshot, prints its path and the window title, and quits with Escape.
+# instead (tools/headless_demo.sh): answers its boxes as a user would, spins
+# the cube, saves a screenshot, prints its path and the window title, and
+# quits with Escape.
 # It builds the program and its pictures alone, in the tree that
 # tools/test.sh then completes (build/ci).
 set -eu

@@ -13,7 +13,8 @@
 // signal boxes are not shown either (one already open is ended) and return
 // their Escape answer. A box that is lost while it is up (another client
 // kills it, as xkill does, or closes its window) returns 0 too, as one that
-// could not be shown.
+// could not be shown. VARNGL_ECHO_BOXES=1 writes a shown box's words to
+// stderr as well.
 #include <X11/Xlib.h>
 #include <pthread.h>
 #include <signal.h>
@@ -21,6 +22,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #include "desktop.h"
@@ -168,6 +171,14 @@ int Unshown(const char* caption, const char* text, int answer) {
   return answer;
 }
 
+// With VARNGL_ECHO_BOXES set (and not 0), a box that is shown puts its words
+// on stderr too, in the same form, for a script that answers the boxes and
+// must say what they said (SDL's box keeps its text out of reach).
+bool EchoBoxes() {
+  static const char* echo = std::getenv("VARNGL_ECHO_BOXES");
+  return echo != nullptr && *echo != '\0' && std::strcmp(echo, "0") != 0;
+}
+
 // The real, modal box; 0 when it cannot be shown, as on Windows.
 int ShowRealBox(HWND owner, const char* text, const char* caption, UINT flags) {
   const BoxButtons* buttons = ButtonsFor(flags);
@@ -197,6 +208,7 @@ int ShowRealBox(HWND owner, const char* text, const char* caption, UINT flags) {
   box.buttons = buttons->buttons;
   SDL_MessageBoxColorScheme scheme = SchemeForScreen();
   box.colorScheme = &scheme;
+  if (EchoBoxes()) std::fprintf(stderr, "%s: %s\n", caption, text);
   int chosen = 0;
   bool watched = StartBoxWatch();
   int shown = SDL_ShowMessageBox(&box, &chosen);

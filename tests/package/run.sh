@@ -13,7 +13,7 @@
 # painted ones (pictures/ of the source, the build's VARNGL_PICTURES_DIR).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-[ $# -ge 1 ] && [ $# -le 2 ] && [ -f "$1" ] || { echo "usage: $0 DEB [PICTURES_DIR]" >&2; exit 2; }
+if [ $# -lt 1 ] || [ $# -gt 2 ] || [ ! -f "$1" ]; then echo "usage: $0 DEB [PICTURES_DIR]" >&2; exit 2; fi
 deb=$(realpath "$1")
 own_pictures=${2:-$here/../../pictures}
 

@@ -114,7 +114,7 @@ record() {  # record DESCRIPTION COMMAND...
 # those of the build's pictures folder), README.txt and LICENSE.txt; nothing
 # for a Linux desktop. The build's own Data/ holds the same pictures.
 check_zip() {
-  local top found expected name own data
+  local top found expected own data
   case $format in
     pei-x86-64) top=varngl-$version-win64 ;;
     pei-i386) top=varngl-$version-win32 ;;
