@@ -5,6 +5,7 @@
 #include "winapi_extras.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -24,7 +25,6 @@
 #include "app_state.h"
 #include "bmp_writer.h"
 #include "display_window.h"
-#include "scene.h"
 #include "seam.h"
 #include "program_texts.h"
 #include "special_files.h"
@@ -131,10 +131,31 @@ struct Rgb {
   int r, g, b;
 };
 
-// The colour at the centre of the front face, drawn with slot `slot` selected.
-Rgb CubeCentre(int slot) {
-  AppState.textureIndex = slot;
-  RenderFrame();
+// The colour at the centre of a face wearing slot `slot`, under the GL state
+// SetupScene left (lighting, texturing): a face of the test's own, 7 units
+// in front of the eye as the cube's front face is, so that the texture set
+// is checked whatever shape the scene draws.
+Rgb SlotCentre(int slot) {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  gluPerspective(45.0, 640.0 / 480.0, 0.1, 100.0);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glBindTexture(GL_TEXTURE_2D, AppState.textures[slot]);
+  glBegin(GL_QUADS);
+  glNormal3f(0, 0, 1);
+  glTexCoord2f(0, 0); glVertex3f(-1, -1, -7);
+  glTexCoord2f(1, 0); glVertex3f(1, -1, -7);
+  glTexCoord2f(1, 1); glVertex3f(1, 1, -7);
+  glTexCoord2f(0, 1); glVertex3f(-1, 1, -7);
+  glEnd();
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   uint8_t px[3] = {};
@@ -225,7 +246,7 @@ TEST_F(TextureSetTest, PresentSlotsHoldTheirPictureMissingOnesDrawWithoutOne) {
     for (int slot = 0; slot < 6; ++slot) {
       if (files[slot]) {
         ExpectTexture(slot, set[slot].picture);
-        const Rgb c = CubeCentre(slot);
+        const Rgb c = SlotCentre(slot);
         const Picture& p = set[slot].picture;
         // Lit and modulated, each channel keeps its share of the picture's.
         EXPECT_EQ(c.r > 40, p.rgb[0] > 0) << "slot " << slot;
@@ -233,7 +254,7 @@ TEST_F(TextureSetTest, PresentSlotsHoldTheirPictureMissingOnesDrawWithoutOne) {
         EXPECT_EQ(c.b > 40, p.rgb[2] > 0) << "slot " << slot;
       } else {
         EXPECT_EQ(AppState.textures[slot], 0u) << "slot " << slot;
-        EXPECT_TRUE(IsUntexturedGrey(CubeCentre(slot))) << "slot " << slot;
+        EXPECT_TRUE(IsUntexturedGrey(SlotCentre(slot))) << "slot " << slot;
       }
     }
     Close();
@@ -260,7 +281,7 @@ TEST_F(TextureSetTest, NoPictureWarnsOncePerContext) {
       EXPECT_EQ(boxes[0].flags, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
       EXPECT_EQ(boxes[0].owner, nullptr);
       EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-      EXPECT_TRUE(IsUntexturedGrey(CubeCentre(0)));
+      EXPECT_TRUE(IsUntexturedGrey(SlotCentre(0)));
     }
     Close();
   }
@@ -357,7 +378,7 @@ TEST_F(TextureSetTest, ASlotThatNoLongerLoadsHoldsNoStaleName) {
     ASSERT_EQ(std::remove(kFiles[gone]), 0);
     EXPECT_TRUE(Toggle().empty());
     EXPECT_EQ(AppState.textures[gone], 0u);
-    EXPECT_TRUE(IsUntexturedGrey(CubeCentre(gone)));
+    EXPECT_TRUE(IsUntexturedGrey(SlotCentre(gone)));
     for (int slot = 0; slot < 6; ++slot) {
       if (slot != gone) ExpectTexture(slot, set[slot].picture);
     }
