@@ -59,9 +59,9 @@ void ForgetFailure();
 void KeepFailure(const std::string& log, bool screen = true);
 
 // Starts the built program in an empty folder, its environment changed as
-// xs::Start takes it; it must end by itself within 30 s with status 1 (a
-// failed start: these runs have no display),
-// having written exactly `output` (it is killed if it does not end).
+// xs::Start takes it, where it has no display: it must end by itself within
+// 30 s with status 1, a failed start, having written exactly `output` (it
+// is killed if it does not end).
 void ExpectEndsSaying(const std::vector<std::string>& environment, const std::string& output);
 
 enum class Data { With, Without };
