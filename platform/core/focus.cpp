@@ -1,7 +1,10 @@
 // Which window is active and which has the keyboard focus: every change of
 // either happens here, and tells the windows concerned as Windows does
-// (WM_ACTIVATE, whose high word says minimised, and WM_KILLFOCUS before
-// WM_SETFOCUS). Platform calls send the messages; what the back end's system
+// (WM_ACTIVATEAPP when the program becomes active or stops being so,
+// WM_ACTIVATE, whose high word says minimised, and WM_KILLFOCUS before
+// WM_SETFOCUS). Difference from Windows: going from one of the program's
+// windows to another through the window manager (one loses the focus, then
+// the other gets it) tells both WM_ACTIVATEAPP too. Platform calls send the messages; what the back end's system
 // reports (SDL's events, on the desktop) is posted.
 #include "focus.h"
 
@@ -27,6 +30,8 @@ void Activate(HWND window, Delivery how) {
     Deliver(how, previous, WM_ACTIVATE, ActivateParam(previous, WA_INACTIVE), reinterpret_cast<LPARAM>(window));
   }
   if (FindWindowRecord(window) == nullptr) return;  // the previous one's procedure may have destroyed it
+  if (previous == nullptr) Deliver(how, window, WM_ACTIVATEAPP, TRUE, 0);
+  if (FindWindowRecord(window) == nullptr) return;
   Deliver(how, window, WM_ACTIVATE, ActivateParam(window, WA_ACTIVE), reinterpret_cast<LPARAM>(previous));
 }
 
@@ -35,6 +40,7 @@ void Deactivate(HWND window, Delivery how, bool evenIfInactive) {
   const bool wasActive = p.active == window;
   if (wasActive) p.active = nullptr;
   if (wasActive || evenIfInactive) Deliver(how, window, WM_ACTIVATE, ActivateParam(window, WA_INACTIVE), 0);
+  if (wasActive && FindWindowRecord(window) != nullptr) Deliver(how, window, WM_ACTIVATEAPP, FALSE, 0);
 }
 
 void Focus(HWND window, Delivery how) {

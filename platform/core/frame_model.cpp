@@ -1,8 +1,9 @@
 // The frame model: the border, caption and menu bar Windows puts around a
-// client area, for AdjustWindowRectEx and the client size CreateWindowExA
-// derives. Differences from Windows: one fixed model (Windows 10 at 96 dpi:
-// 8-pixel sizing border, 3-pixel fixed border, 23-pixel caption, 20-pixel
-// menu bar); the real decorations are the window manager's.
+// client area, for AdjustWindowRectEx and AdjustWindowRect, the client size
+// CreateWindowExA derives and the sizes GetSystemMetrics reports.
+// Differences from Windows: one fixed model (Windows 10 at 96 dpi: 8-pixel
+// sizing border, 3-pixel fixed border, 23-pixel caption, 20-pixel menu bar);
+// the real decorations are the window manager's.
 #include "frame_model.h"
 
 #include "seam_hooks.h"
@@ -14,15 +15,15 @@ namespace varngl_platform {
 RECT FrameFor(DWORD style, BOOL menu, DWORD exStyle) {
   LONG border = 0;
   if ((style & WS_THICKFRAME) != 0) {
-    border = 8;  // sizing frame 4 + padded border 4
+    border = kSizingFrame + kPaddedBorder;
   } else if ((style & WS_DLGFRAME) != 0) {
-    border = 3;  // fixed (dialog) frame, which a caption implies
+    border = kFixedFrame;
   } else if ((style & WS_BORDER) != 0) {
-    border = 1;
+    border = kBorder;
   }
-  if ((exStyle & WS_EX_CLIENTEDGE) != 0) border += 2;
-  LONG caption = (style & WS_CAPTION) == WS_CAPTION ? 23 : 0;
-  LONG menuBar = menu ? 20 : 0;
+  if ((exStyle & WS_EX_CLIENTEDGE) != 0) border += kClientEdge;
+  LONG caption = (style & WS_CAPTION) == WS_CAPTION ? kCaption : 0;
+  LONG menuBar = menu ? kMenuBar : 0;
   return RECT{border, border + caption + menuBar, border, border};
 }
 
@@ -42,4 +43,8 @@ BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyl
   }
   call.Done(nullptr, rect == nullptr);
   return rect != nullptr;
+}
+
+BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) {
+  return AdjustWindowRectEx(rect, style, menu, 0);
 }

@@ -1,13 +1,21 @@
-// The message calls that every back end shares, over core's queue:
-// translating, dispatching, sending and posting for a caller.
+// The message calls that every back end shares, over core's queue: waiting
+// for and getting a message (over the back end's pump and wait,
+// back_end.h), translating, dispatching (to a timer's procedure too),
+// sending and posting for a caller; PeekMessageA is each back end's.
 //
-// Differences from Windows: TranslateMessage makes characters from the key
-// and the modifiers held as of the last key message retrieved (US layout for
-// letters and digits, no dead keys or input methods).
+// Differences from Windows:
+// - TranslateMessage makes characters from the key and the modifiers held
+//   as of the last key message retrieved (US layout, no dead keys or input
+//   methods).
+// - One thread: nothing posts to the queue while GetMessageA waits but the
+//   window system, the timers and the stop signals.
+#include "back_end.h"
+#include "characters.h"
 #include "key_state.h"
 #include "queue.h"
 #include "records.h"
 #include "seam_hooks.h"
+#include "timers.h"
 
 using namespace varngl_platform;
 
@@ -16,32 +24,6 @@ namespace {
 // The trace names a message by its number.
 std::string MessageDetail(const MSG* message) {
   return message != nullptr ? std::to_string(message->message) : std::string();
-}
-
-// Keys whose character does not depend on the keyboard layout.
-struct CharacterEntry {
-  UINT virtualKey;
-  char character;
-};
-
-const CharacterEntry fixedCharacters[] = {
-    {VK_BACK, '\b'}, {VK_TAB, '\t'}, {VK_RETURN, '\r'}, {VK_ESCAPE, 0x1B}, {VK_SPACE, ' '},
-    {VK_MULTIPLY, '*'}, {VK_ADD, '+'}, {VK_SUBTRACT, '-'}, {VK_DECIMAL, '.'}, {VK_DIVIDE, '/'},
-};
-
-// The character a key-down makes, or -1 for none.
-int CharacterForKey(UINT virtualKey, bool shift, bool capsLock, bool control) {
-  if (virtualKey >= 'A' && virtualKey <= 'Z') {
-    if (control) return static_cast<int>(virtualKey - 'A' + 1);  // Ctrl+A is 0x01
-    return static_cast<int>(shift != capsLock ? virtualKey : virtualKey - 'A' + 'a');
-  }
-  if (control) return -1;
-  if (virtualKey >= '0' && virtualKey <= '9') return shift ? -1 : static_cast<int>(virtualKey);
-  if (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_NUMPAD9) return static_cast<int>('0' + virtualKey - VK_NUMPAD0);
-  for (const CharacterEntry& entry : fixedCharacters) {
-    if (entry.virtualKey == virtualKey) return entry.character;
-  }
-  return -1;
 }
 
 }  // namespace
@@ -64,13 +46,54 @@ BOOL WINAPI TranslateMessage(const MSG* message) {
   return translated;
 }
 
+BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
+  SeamCall call("GetMessageA");
+  if (call.Fails()) return -1;
+  BOOL result = -1;
+  if (message == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+  } else if (window != nullptr && window != reinterpret_cast<HWND>(-1) && ValidWindow(window) == nullptr) {
+    // ValidWindow set the error.
+  } else {
+    for (;;) {
+      PumpEvents();
+      SeamRunPeekHook();
+      if (TakeMessage(message, window, filterMin, filterMax, true)) break;
+      SeamNoteIdle();
+      WaitForEvents(UntilNextTimer(window, filterMin, filterMax));
+    }
+    result = message->message != WM_QUIT;
+  }
+  call.Done(result > 0 ? message->hwnd : nullptr, result < 0,
+            [&] { return result >= 0 ? std::to_string(message->message) : std::string(); });
+  return result;
+}
+
+// Returns once a message waits, at once when one does already.
+BOOL WINAPI WaitMessage(void) {
+  SeamCall call("WaitMessage");
+  if (call.Fails()) return FALSE;
+  MSG message;
+  for (;;) {
+    PumpEvents();
+    if (TakeMessage(&message, nullptr, 0, 0, false)) break;
+    WaitForEvents(UntilNextTimer(nullptr, 0, 0));
+  }
+  call.Done(nullptr, false);
+  return TRUE;
+}
+
 LRESULT WINAPI DispatchMessageA(const MSG* message) {
   SeamCall call("DispatchMessageA", [&] { return MessageDetail(message); });
   if (call.Fails()) return 0;
   LRESULT result = 0;
   bool ok = message != nullptr && (message->hwnd == nullptr || ValidWindow(message->hwnd) != nullptr);
-  // A thread message (no window) has no procedure to go to.
-  if (ok && message->hwnd != nullptr) {
+  TIMERPROC timerProcedure = ok ? TimerProcedureFor(*message) : nullptr;
+  if (timerProcedure != nullptr) {
+    // A timer set with a procedure calls it instead of the window's.
+    timerProcedure(message->hwnd, WM_TIMER, message->wParam, TicksSinceBoot());
+  } else if (ok && message->hwnd != nullptr) {
+    // A thread message (no window) has no procedure to go to.
     result = SendToProcedure(message->hwnd, message->message, message->wParam, message->lParam);
   }
   call.Done(message != nullptr ? message->hwnd : nullptr, !ok);
@@ -93,6 +116,14 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
   if (ok) PostToQueue(window, message, wParam, lParam);
   call.Done(window, !ok);
   return ok;
+}
+
+LRESULT WINAPI CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  SeamCall call("CallWindowProcA", [&] { return std::to_string(message); });
+  if (call.Fails()) return 0;
+  LRESULT result = procedure != nullptr ? procedure(window, message, wParam, lParam) : 0;
+  call.Done(window, procedure == nullptr);
+  return result;
 }
 
 void WINAPI PostQuitMessage(int exitCode) {

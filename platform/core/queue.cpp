@@ -1,14 +1,17 @@
 // The thread's message queue and the way to a window's procedure: every
 // operation on the queue is here, and every other part of the layer sends
 // and posts through it. It calls nothing above core/ but the back end's
-// CursorPosition.
+// CursorPosition (back_end.h).
 #include "queue.h"
 
 #include <algorithm>
 #include <deque>
 
+#include "back_end.h"
 #include "key_state.h"
+#include "paint.h"
 #include "records.h"
+#include "timers.h"
 
 namespace varngl_platform {
 
@@ -36,8 +39,15 @@ bool Matches(const MSG& message, HWND window, UINT filterMin, UINT filterMax) {
   return (filterMin == 0 && filterMax == 0) || (message.message >= filterMin && message.message <= filterMax);
 }
 
-bool QuitWanted(UINT filterMin, UINT filterMax) {
-  return (filterMin == 0 && filterMax == 0) || (WM_QUIT >= filterMin && WM_QUIT <= filterMax);
+// Windows asks the window under the pointer for its cursor as it takes a
+// mouse move or a click (WM_SETCURSOR), except while a window has the
+// capture.
+void AskForCursor(const MSG& message) {
+  bool mouse = message.message == WM_MOUSEMOVE || message.message == WM_LBUTTONDOWN ||
+               message.message == WM_RBUTTONDOWN || message.message == WM_MBUTTONDOWN;
+  if (!mouse || message.hwnd == nullptr || Platform().capture != nullptr) return;
+  SendToProcedure(message.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(message.hwnd),
+                  MAKELPARAM(HTCLIENT, message.message));
 }
 
 }  // namespace
@@ -94,16 +104,19 @@ bool TakeMessage(MSG* out, HWND window, UINT filterMin, UINT filterMax, bool rem
     if (remove) {
       q.posted.erase(found);
       NoteKeyState(*out);
+      AskForCursor(*out);
     }
     return true;
   }
-  if (q.quitPosted && QuitWanted(filterMin, filterMax)) {
+  // WM_QUIT whatever the filter, as Windows hands it out.
+  if (q.quitPosted) {
     *out = MakeMessage(nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0);
     if (remove) q.quitPosted = false;
     return true;
   }
-  return false;
+  return TakePaint(out, window, filterMin, filterMax) || TakeTimer(out, window, filterMin, filterMax, remove);
 }
+
 
 void DropMessagesFor(HWND window) {
   std::deque<MSG>& posted = Queue().posted;

@@ -26,12 +26,9 @@ void Deliver(Delivery how, HWND window, UINT message, WPARAM wParam, LPARAM lPar
 // Drops posted messages for a window that is going away, as Windows does.
 void DropMessagesFor(HWND window);
 // Finds the first message the filter takes, removing it when asked (and
-// noting its key state); the quit flag is read only when nothing else is
-// waiting, as Windows does.
+// noting its key state), in Windows' order: the posted messages, then the
+// quit flag (whatever the filter), then a WM_PAINT (never removed: it comes
+// until the window is painted), then a timer's WM_TIMER.
 bool TakeMessage(MSG* out, HWND window, UINT filterMin, UINT filterMax, bool remove);
-
-// Supplied by the back end: the cursor's position on the screen, for a
-// message's pt; (0, 0) before there is a display.
-POINT CursorPosition();
 
 }  // namespace varngl_platform

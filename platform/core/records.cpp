@@ -5,7 +5,9 @@
 #include <strings.h>
 
 #include "focus.h"
+#include "gdi_objects.h"
 #include "queue.h"
+#include "timers.h"
 
 namespace varngl_platform {
 
@@ -46,6 +48,19 @@ ClassRecord* FindClass(LPCSTR name, HINSTANCE instance) {
   return nullptr;
 }
 
+ClassRecord* ClassOf(const WindowRecord& record) {
+  auto it = Platform().classes.find(record.classAtom);
+  return it == Platform().classes.end() ? nullptr : &it->second;
+}
+
+HDC OwnDeviceContext(WindowRecord* record) {
+  if (record->deviceContext == nullptr) {
+    record->deviceContext = reinterpret_cast<HDC>(NewHandle());
+    NoteWindowDc(record->deviceContext);  // GDI's, so that fonts can be selected into it
+  }
+  return record->deviceContext;
+}
+
 HWND AddWindowRecord(ClassRecord* windowClass, std::unique_ptr<WindowRecord> record) {
   uintptr_t handle = NewHandle();
   HWND window = reinterpret_cast<HWND>(handle);
@@ -62,6 +77,8 @@ void RemoveWindowRecord(HWND window) {
   auto c = p.classes.find(record->classAtom);
   if (c != p.classes.end()) --c->second.windowCount;
   ForgetWindow(window);
+  ForgetTimersOf(window);
+  if (p.capture == window) p.capture = nullptr;
   p.windows.erase(reinterpret_cast<uintptr_t>(window));
   DropMessagesFor(window);
 }

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "native_window.h"
 #include "system_state.h"
@@ -26,6 +27,11 @@ struct ClassRecord {
   UINT style;
   WNDPROC procedure;
   int windowCount;  // UnregisterClassA refuses while windows of the class exist
+  HICON icon;
+  HICON smallIcon;
+  HCURSOR cursor;       // shown over the client area (DefWindowProcA's WM_SETCURSOR)
+  HBRUSH background;    // DefWindowProcA's WM_ERASEBKGND fills with it; null: no fill
+  int windowExtra;      // bytes of each window's own values (GetWindowLongPtrA 0...)
 };
 
 struct WindowRecord {
@@ -49,6 +55,20 @@ struct WindowRecord {
   HDC deviceContext; // the window's own DC, made on the first GetDC
   int pixelFormat;   // 0 until SetPixelFormat
   unsigned mouseButtons;  // MK_* buttons held, as the back end's events saw them
+  HINSTANCE instance;
+  HWND owner;             // the parent CreateWindowExA was given
+  LONG_PTR id;            // GWLP_ID: the menu handle of a top-level window
+  LONG_PTR userData;      // GWLP_USERDATA
+  std::vector<unsigned char> extra;  // the class's cbWndExtra bytes, zeroed
+  bool defaultPlace;      // CW_USEDEFAULT: the back end's window system chooses
+  bool limited;           // WM_GETMINMAXINFO gave track sizes other than the default
+  POINT minTrack;         // the outer size's limits, then
+  POINT maxTrack;
+  // The part of the client area that needs painting (paint.cpp): a
+  // rectangle, in client coordinates, around all that was invalidated.
+  bool updatePending;
+  bool erasePending;      // WM_ERASEBKGND is still to be sent for it
+  RECT update;
 };
 
 struct PlatformState {
@@ -61,6 +81,7 @@ struct PlatformState {
 
   HWND focus = nullptr;   // written by focus.cpp alone
   HWND active = nullptr;  // written by focus.cpp alone
+  HWND capture = nullptr; // SetCapture's window, which gets the mouse messages
 };
 
 PlatformState& Platform();
@@ -70,6 +91,10 @@ WindowRecord* FindWindowRecord(HWND window);
 WindowRecord* ValidWindow(HWND window);
 WindowRecord* FindWindowByDc(HDC deviceContext);
 ClassRecord* FindClass(LPCSTR name, HINSTANCE instance);
+// The class of a window.
+ClassRecord* ClassOf(const WindowRecord& record);
+// The window's own DC, made on its first use (GetDC, BeginPaint).
+HDC OwnDeviceContext(WindowRecord* record);
 
 // Files a new window's record under a fresh handle, counted with its class.
 HWND AddWindowRecord(ClassRecord* windowClass, std::unique_ptr<WindowRecord> record);

@@ -2,10 +2,74 @@
 // end: the back end makes and frees the window's own part.
 #include "window_life.h"
 
+#include <algorithm>
+
+#include "back_end.h"
 #include "focus.h"
+#include "frame_model.h"
 #include "queue.h"
 
 namespace varngl_platform {
+
+void ResolveDefaults(bool popup, int* x, int* y, int* width, int* height, bool* defaultPlace) {
+  *defaultPlace = false;
+  if (*x == CW_USEDEFAULT) {
+    *defaultPlace = !popup;
+    *x = 0;
+    *y = 0;
+  }
+  if (*width == CW_USEDEFAULT) {
+    const ScreenLayout screens = Screens();
+    *width = popup ? 0 : screens.primary.cx * 3 / 4;
+    *height = popup ? 0 : screens.primary.cy * 3 / 4;
+  }
+}
+
+std::unique_ptr<WindowRecord> NewWindowRecord(const ClassRecord& windowClass, DWORD style, DWORD exStyle,
+                                              LPCSTR title, HWND owner, HMENU menu, HINSTANCE instance) {
+  if ((style & WS_POPUP) == 0) style |= WS_CAPTION | WS_CLIPSIBLINGS;
+  auto record = std::make_unique<WindowRecord>();
+  record->classAtom = windowClass.atom;
+  record->classStyle = windowClass.style;
+  record->procedure = windowClass.procedure;
+  record->style = style & ~static_cast<DWORD>(WS_VISIBLE);
+  record->exStyle = exStyle;
+  record->title = title != nullptr ? title : "";
+  record->instance = instance;
+  record->owner = owner;
+  record->id = reinterpret_cast<LONG_PTR>(menu);
+  record->extra.assign(static_cast<size_t>(windowClass.windowExtra), 0);
+  return record;
+}
+
+RECT AskLimitsAndSize(HWND window, int x, int y, int* width, int* height, bool menu) {
+  const ScreenLayout screens = Screens();
+  const LONG border = kSizingFrame + kPaddedBorder;
+  MINMAXINFO limits{};
+  limits.ptMaxSize = POINT{screens.primary.cx + 2 * border, screens.primary.cy + 2 * border};
+  limits.ptMaxPosition = POINT{-border, -border};
+  limits.ptMinTrackSize = POINT{SystemMetric(SM_CXMINTRACK), SystemMetric(SM_CYMINTRACK)};
+  limits.ptMaxTrackSize = POINT{SystemMetric(SM_CXMAXTRACK), SystemMetric(SM_CYMAXTRACK)};
+  const MINMAXINFO defaults = limits;
+  SendToProcedure(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  WindowRecord* record = FindWindowRecord(window);
+  if (record == nullptr) return RECT{0, 0, 0, 0};
+  if (limits.ptMinTrackSize.x != defaults.ptMinTrackSize.x || limits.ptMinTrackSize.y != defaults.ptMinTrackSize.y ||
+      limits.ptMaxTrackSize.x != defaults.ptMaxTrackSize.x || limits.ptMaxTrackSize.y != defaults.ptMaxTrackSize.y) {
+    record->minTrack = limits.ptMinTrackSize;
+    record->maxTrack = limits.ptMaxTrackSize;
+    record->limited = true;
+    *width = std::min<int>(std::max<int>(*width, limits.ptMinTrackSize.x), limits.ptMaxTrackSize.x);
+    *height = std::min<int>(std::max<int>(*height, limits.ptMinTrackSize.y), limits.ptMaxTrackSize.y);
+  }
+  // The client's size and place as Windows' frame model has them; the real
+  // frame, if any, is the window system's.
+  RECT frame = FrameFor(record->style, menu, record->exStyle);
+  record->clientWidth = std::max(1, *width - static_cast<int>(frame.left + frame.right));
+  record->clientHeight = std::max(1, *height - static_cast<int>(frame.top + frame.bottom));
+  return RECT{x + frame.left, y + frame.top, x + frame.left + record->clientWidth,
+              y + frame.top + record->clientHeight};
+}
 
 void FreeWindow(HWND window) {
   WindowRecord* record = FindWindowRecord(window);

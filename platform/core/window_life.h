@@ -1,15 +1,32 @@
-// The messages of a window's life, for every back end (window_life.cpp):
-// those CreateWindowExA sends before it returns and those DestroyWindow
-// sends on the way out, in Windows' order. Private to platform/.
+// A window's life, for every back end (window_life.cpp): what
+// CreateWindowExA works out from its arguments and the class, the messages
+// it sends before it returns, and those DestroyWindow sends on the way out,
+// in Windows' order. Private to platform/.
 #pragma once
 
 #include "records.h"
 
 namespace varngl_platform {
 
+// CW_USEDEFAULT: an overlapped window's place is the window system's choice
+// (`defaultPlace`), its size three quarters of the screen's, as Wine makes
+// it; a popup's default is 0, as on Windows.
+void ResolveDefaults(bool popup, int* x, int* y, int* width, int* height, bool* defaultPlace);
+// A new window's record, not yet filed: the class's procedure and values,
+// the style (an overlapped window gets a caption, as Windows gives it), the
+// title, the owner and id, the extra bytes. Its sizes are the caller's.
+std::unique_ptr<WindowRecord> NewWindowRecord(const ClassRecord& windowClass, DWORD style, DWORD exStyle,
+                                              LPCSTR title, HWND owner, HMENU menu, HINSTANCE instance);
+// Asks the procedure for the window's limits (WM_GETMINMAXINFO), which
+// Windows sends first; the record keeps what is not the default, and the
+// outer size asked for is held within them. The client area the frame
+// model leaves of it is then the record's, and returned with its place.
+RECT AskLimitsAndSize(HWND window, int x, int y, int* width, int* height, bool menu);
+
 // What Windows sends before CreateWindowExA returns; the program's procedure
-// relies on WM_CREATE and WM_SIZE arriving here. False when the procedure
-// refused the window or destroyed it.
+// relies on WM_CREATE and WM_SIZE arriving here (Windows sends WM_SIZE and
+// WM_MOVE only when the window shows). False when the procedure refused the
+// window or destroyed it.
 bool SendCreation(HWND window, CREATESTRUCTA* create, const RECT& client);
 // DestroyWindow's course: off the screen, no longer active or focused, its
 // procedure told, then freed. False for a non-window.

@@ -14,7 +14,8 @@
 //      which another program changed or cut while the view lasted
 //      (files.cpp): they may be partly of two versions of the file.
 // Missing features:
-//  [ ] Pens, brushes, palettes and DIB_PAL_COLORS; fonts are fonts.cpp's.
+//  [ ] Pens, palettes and DIB_PAL_COLORS; fonts are fonts.cpp's, brushes
+//      brushes.cpp's.
 //  [ ] Sections over file mappings, and section bit counts other than 24.
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include <map>
 #include <string>
 
+#include "brushes.h"
 #include "dib_convert.h"
 #include "file_views.h"
 #include "gdi_objects.h"
@@ -189,6 +191,10 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) {
     BOOL deleted = DeleteFontOrStockObject(object);
     call.Done(handle, !deleted);
     return deleted;
+  }
+  if (IsBrush(object)) {
+    call.Done(handle, false);
+    return DeleteBrush(object);
   }
   BitmapRecord* bitmap = FindBitmap(object);
   if (bitmap == nullptr || bitmap->selectedInto != nullptr) {

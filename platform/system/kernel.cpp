@@ -1,10 +1,13 @@
-// Kernel services: module handle and file name, tick count, sleeping and the
-// last-error value. GetModuleFileNameA reads /proc/self/exe, which names the
-// program file with its links resolved (Windows likewise names the file the
-// program was loaded from). GetTickCount counts from system start
-// (CLOCK_BOOTTIME, which keeps counting through suspend like the Windows
-// counter) and wraps at 2^32 ms; in the browser it is the page's clock
-// (CLOCK_MONOTONIC there: performance.now(), from the page's start).
+// Kernel services: module handle and file name, tick count, the performance
+// counter, sleeping and the last-error value. GetModuleFileNameA reads
+// /proc/self/exe, which names the program file with its links resolved
+// (Windows likewise names the file the program was loaded from).
+// GetTickCount counts from system start (CLOCK_BOOTTIME, which keeps
+// counting through suspend like the Windows counter) and wraps at 2^32 ms;
+// in the browser it is the page's clock (CLOCK_MONOTONIC there:
+// performance.now(), from the page's start). The performance counter counts
+// CLOCK_MONOTONIC in 100 ns units, the 10 MHz that current Windows reports;
+// it never goes back and never wraps.
 // Get/SetLastError are not traced: the layer itself sets the value on every
 // failure. OutputDebugStringA writes to standard error, which is where a
 // program's diagnostics go here (Windows shows them in a debugger, or
@@ -87,14 +90,57 @@ DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
   return fits ? copied : size;
 }
 
+namespace varngl_platform {
+
+DWORD ProgramTicks() {
+  uint32_t ticks = 0;
+  if (!SeamTicks(&ticks)) ticks = TicksSinceBoot();
+  return ticks;
+}
+
+}  // namespace varngl_platform
+
 DWORD WINAPI GetTickCount(void) {
   using namespace varngl_platform;
   SeamCall call("GetTickCount");
   if (call.Fails()) return 0;
-  uint32_t ticks = 0;
-  if (!SeamTicks(&ticks)) ticks = TicksSinceBoot();
+  DWORD ticks = ProgramTicks();
   call.Done(nullptr, false);
   return ticks;
+}
+
+namespace {
+
+constexpr LONGLONG kCounterFrequency = 10000000;  // ticks a second: 100 ns each
+
+}  // namespace
+
+BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count) {
+  using namespace varngl_platform;
+  SeamCall call("QueryPerformanceCounter");
+  if (call.FailsWith(ERROR_INVALID_PARAMETER)) return FALSE;
+  if (count == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);  // Windows would fault writing to it
+  } else {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    count->QuadPart = static_cast<LONGLONG>(now.tv_sec) * kCounterFrequency + now.tv_nsec / 100;
+  }
+  call.Done(nullptr, count == nullptr);
+  return count != nullptr;
+}
+
+BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
+  using namespace varngl_platform;
+  SeamCall call("QueryPerformanceFrequency");
+  if (call.FailsWith(ERROR_INVALID_PARAMETER)) return FALSE;
+  if (frequency == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+  } else {
+    frequency->QuadPart = kCounterFrequency;
+  }
+  call.Done(nullptr, frequency == nullptr);
+  return frequency != nullptr;
 }
 
 void WINAPI Sleep(DWORD milliseconds) {

@@ -15,6 +15,14 @@ uintptr_t NewHandle();
 
 // GetTickCount's clock without the seam: for MSG.time.
 DWORD TicksSinceBoot();
+// The clock as the program reads it (GetTickCount, timeGetTime): a test's
+// settable count through the seam, else TicksSinceBoot.
+DWORD ProgramTicks();
+
+// The command line (command_line.cpp): made from main()'s arguments, with
+// Windows' quoting; the part after the program's name, for lpCmdLine.
+void KeepCommandLine(int argc, char** argv);
+LPSTR CommandTail();
 
 // A handle or address as the trace shows it, e.g. "0x10004".
 std::string HexDetail(uintptr_t value);

@@ -1,10 +1,9 @@
-// The page's message calls beside core's (core/message_calls.cpp):
-// PeekMessageA takes the page's events first and, when the program loops
-// without drawing, lets the page run until an event or the next frame; the
-// default window procedure.
+// The page's PeekMessageA, beside core's message calls
+// (core/message_calls.cpp): it takes the page's events first and, when the
+// program loops without drawing, lets the page run until an event or the
+// next frame.
 //
-// Differences from Windows: as on the desktop (platform/window/messages.cpp);
-// and DefWindowProcA has no minimise, maximise or restore to offer.
+// Differences from Windows: as on the desktop (platform/window/messages.cpp).
 #include "seam_hooks.h"
 #include "web.h"
 
@@ -30,25 +29,4 @@ BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filter
   }
   call.Done(found ? message->hwnd : nullptr, false);
   return found;
-}
-
-LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_NCCREATE:
-      return TRUE;
-    case WM_SYSKEYDOWN:
-      // Alt+F4 closes the window; bit 29 of lParam says Alt was held.
-      if (wParam == VK_F4 && (lParam & (1L << 29)) != 0) SendToProcedure(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-      return 0;
-    case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_CLOSE && FindWindowRecord(window) != nullptr) {
-        SendToProcedure(window, WM_CLOSE, 0, 0);
-      }
-      return 0;
-    case WM_CLOSE:
-      DestroyWindow(window);
-      return 0;
-    default:
-      return 0;
-  }
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "paint.h"
 #include "seam_hooks.h"
 #include "web.h"
 #include "window_life.h"
@@ -50,26 +51,17 @@ HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
     return nullptr;
   }
   const bool popup = (style & WS_POPUP) != 0;
-  if (!popup) style |= WS_CAPTION | WS_CLIPSIBLINGS;  // Windows gives every overlapped window a caption
-  RECT frame = FrameFor(style, menu != nullptr, exStyle);
-  int clientWidth = std::max(1, width - frame.left - frame.right);
-  int clientHeight = std::max(1, height - frame.top - frame.bottom);
-  RECT client{x + frame.left, y + frame.top, x + frame.left + clientWidth, y + frame.top + clientHeight};
-
-  auto record = std::make_unique<WindowRecord>();
-  record->classAtom = windowClass->atom;
-  record->classStyle = windowClass->style;
-  record->procedure = windowClass->procedure;
-  record->style = style & ~static_cast<DWORD>(WS_VISIBLE);
-  record->exStyle = exStyle;
-  record->title = windowName != nullptr ? windowName : "";
-  record->clientWidth = clientWidth;
-  record->clientHeight = clientHeight;
+  bool defaultPlace = false;
+  ResolveDefaults(popup, &x, &y, &width, &height, &defaultPlace);
+  auto record = NewWindowRecord(*windowClass, style, exStyle, windowName, parent, menu, instance);
+  record->defaultPlace = defaultPlace;
   record->fullscreen = popup && CoversChangedMode(x, y, width, height);
   record->x = x;
   record->y = y;
   record->native.onPage = false;
   HWND window = AddWindowRecord(windowClass, std::move(record));
+  RECT client = AskLimitsAndSize(window, x, y, &width, &height, menu != nullptr);
+  if (FindWindowRecord(window) == nullptr) return nullptr;
 
   CREATESTRUCTA create{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
                        windowName, className, exStyle};
@@ -122,6 +114,7 @@ bool ShowRecord(WindowRecord* record, bool activate) {
   for (auto& entry : Platform().windows) entry.second->native.onPage = false;
   record->visible = true;
   record->native.onPage = true;
+  Invalidate(record, nullptr, true);  // all of it to paint, as on the desktop
   ShowPageWindow(record->title.c_str(), record->clientWidth, record->clientHeight, HasCaption(*record),
                  record->fullscreen);
   HWND window = record->handle;

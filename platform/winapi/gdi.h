@@ -150,6 +150,13 @@ typedef struct tagRGBTRIPLE {
   BYTE rgbtRed;
 } RGBTRIPLE;
 
+// A colour as GDI takes it: 0x00BBGGRR.
+typedef DWORD COLORREF;
+#define RGB(r, g, b) ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
+#define GetRValue(rgb) ((BYTE)(rgb))
+#define GetGValue(rgb) ((BYTE)(((WORD)(rgb)) >> 8))
+#define GetBValue(rgb) ((BYTE)((rgb) >> 16))
+
 // ------------------------------------------------------------------- constants
 #define BI_RGB 0L
 #define BI_RLE8 1L
@@ -288,3 +295,6 @@ HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation,
                          DWORD quality, DWORD pitchAndFamily, LPCSTR faceName);
 HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font);
 HGDIOBJ WINAPI GetStockObject(int object);
+
+// Brushes (platform/system/brushes.cpp)
+HBRUSH WINAPI CreateSolidBrush(COLORREF colour);

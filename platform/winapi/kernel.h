@@ -87,8 +87,30 @@ typedef struct tagRECT {
   LONG right;
   LONG bottom;
 } RECT, *LPRECT;
+typedef struct tagSIZE {
+  LONG cx;
+  LONG cy;
+} SIZE;
 
 typedef struct _SECURITY_ATTRIBUTES SECURITY_ATTRIBUTES, *LPSECURITY_ATTRIBUTES;
+
+typedef uint32_t ULONG;
+typedef uintptr_t ULONG_PTR;
+typedef ULONG_PTR DWORD_PTR;
+typedef int64_t LONGLONG;
+typedef uint64_t ULONGLONG;
+typedef union _LARGE_INTEGER {
+  struct {
+    DWORD LowPart;
+    LONG HighPart;
+  };
+  struct {
+    DWORD LowPart;
+    LONG HighPart;
+  } u;
+  LONGLONG QuadPart;
+} LARGE_INTEGER;
+static_assert(sizeof(LARGE_INTEGER) == 8, "LARGE_INTEGER is 8 bytes");
 
 // ---------------------------------------------------------------------- kernel
 #define GENERIC_READ 0x80000000L
@@ -110,6 +132,8 @@ typedef struct _SECURITY_ATTRIBUTES SECURITY_ATTRIBUTES, *LPSECURITY_ATTRIBUTES;
 #define LMEM_FIXED 0x0000
 #define LMEM_ZEROINIT 0x0040
 #define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
+
+#define INFINITE 0xFFFFFFFF  // a wait without end
 
 #define ERROR_SUCCESS 0L
 #define ERROR_FILE_NOT_FOUND 2L
@@ -142,6 +166,14 @@ void WINAPI OutputDebugStringA(LPCSTR text);
 #define FillMemory(destination, length, fill) memset((destination), (fill), (length))
 #define CopyMemory(destination, source, length) memcpy((destination), (source), (length))
 #define MoveMemory(destination, source, length) memmove((destination), (source), (length))
+
+// The command line, sleeping, the last error and the performance counter
+// (platform/system/kernel.cpp)
+LPSTR WINAPI GetCommandLineA(void);
+void WINAPI Sleep(DWORD milliseconds);
+void WINAPI SetLastError(DWORD error);
+BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count);
+BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 
 // Files and mappings (platform/system/files.cpp)
 HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,

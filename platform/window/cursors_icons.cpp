@@ -1,7 +1,14 @@
-// Stock icons and cursors (LoadIconA, LoadCursorA) and the cursor display
-// counter (ShowCursor). Differences from Windows: the program has no
-// resources of its own, so only the stock ones load, and a class's icon and
-// cursor are not shown.
+// Stock icons and cursors (LoadIconA, LoadCursorA), the cursor shown over
+// the program's windows (SetCursor, and the class's cursor, which
+// DefWindowProcA's WM_SETCURSOR sets through ShowCursorShape), and the
+// cursor display counter (ShowCursor). Each stock cursor is one of SDL's
+// system cursors, which X draws from the desktop's cursor theme.
+//
+// Differences from Windows: the program has no resources of its own, so
+// only the stock ones load; a stock icon stands for the desktop's own icon
+// of a program without one (the window gets no icon of ours); cursors
+// Windows has and X's themes lack are the nearest (IDC_UPARROW, IDC_ICON
+// and IDC_HELP the arrow).
 #include "desktop.h"
 #include "seam_hooks.h"
 
@@ -12,47 +19,131 @@ namespace {
 // Stock resources: the ids Windows defines for LoadIconA/LoadCursorA with
 // no module. The handles are addresses of these entries.
 const WORD stockIconIds[] = {32512, 32513, 32514, 32515, 32516, 32517, 32518};
-const WORD stockCursorIds[] = {32512, 32513, 32514, 32515, 32516, 32640, 32641, 32642, 32643,
-                               32644, 32645, 32646, 32648, 32649, 32650, 32651};
 
-// Windows keeps a display counter: the cursor shows while it is >= 0.
-int cursorCount = 0;
+struct StockCursor {
+  WORD id;
+  SDL_SystemCursor shape;
+};
 
-template <size_t N>
-const WORD* FindStock(const WORD (&ids)[N], LPCSTR name) {
+const StockCursor stockCursors[] = {
+    {32512, SDL_SYSTEM_CURSOR_ARROW},      // IDC_ARROW
+    {32513, SDL_SYSTEM_CURSOR_IBEAM},      // IDC_IBEAM
+    {32514, SDL_SYSTEM_CURSOR_WAIT},       // IDC_WAIT
+    {32515, SDL_SYSTEM_CURSOR_CROSSHAIR},  // IDC_CROSS
+    {32516, SDL_SYSTEM_CURSOR_ARROW},      // IDC_UPARROW
+    {32640, SDL_SYSTEM_CURSOR_SIZEALL},    // IDC_SIZE
+    {32641, SDL_SYSTEM_CURSOR_ARROW},      // IDC_ICON
+    {32642, SDL_SYSTEM_CURSOR_SIZENWSE},   // IDC_SIZENWSE
+    {32643, SDL_SYSTEM_CURSOR_SIZENESW},   // IDC_SIZENESW
+    {32644, SDL_SYSTEM_CURSOR_SIZEWE},     // IDC_SIZEWE
+    {32645, SDL_SYSTEM_CURSOR_SIZENS},     // IDC_SIZENS
+    {32646, SDL_SYSTEM_CURSOR_SIZEALL},    // IDC_SIZEALL
+    {32648, SDL_SYSTEM_CURSOR_NO},         // IDC_NO
+    {32649, SDL_SYSTEM_CURSOR_HAND},       // IDC_HAND
+    {32650, SDL_SYSTEM_CURSOR_WAITARROW},  // IDC_APPSTARTING
+    {32651, SDL_SYSTEM_CURSOR_ARROW},      // IDC_HELP
+};
+constexpr size_t kStockCursorCount = sizeof(stockCursors) / sizeof(stockCursors[0]);
+
+struct CursorState {
+  int count = 0;                    // Windows' display counter: shown while >= 0
+  const StockCursor* shown = &stockCursors[0];  // SetCursor's; null: none
+  SDL_Cursor* made[kStockCursorCount] = {};
+};
+
+CursorState& Cursors() {
+  static CursorState state;
+  return state;
+}
+
+const WORD* FindIcon(LPCSTR name) {
   uintptr_t value = reinterpret_cast<uintptr_t>(name);
-  for (const WORD& id : ids) {
+  for (const WORD& id : stockIconIds) {
     if (value == id) return &id;
   }
   return nullptr;
 }
 
+const StockCursor* FindCursor(uintptr_t value) {
+  for (const StockCursor& entry : stockCursors) {
+    if (value == entry.id) return &entry;
+  }
+  return nullptr;
+}
+
 // The stock entry's address stands for the handle.
-template <size_t N>
-void* LoadStockTraced(const char* operation, const WORD (&ids)[N], HINSTANCE instance, LPCSTR name) {
-  SeamCall call(operation, [&] { return NameDetail(name); });
-  if (call.Fails()) return nullptr;
-  const WORD* stock = instance == nullptr ? FindStock(ids, name) : nullptr;
-  if (stock == nullptr) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-  call.Done(stock, stock == nullptr);
-  return const_cast<WORD*>(stock);
+const StockCursor* CursorOfHandle(HCURSOR cursor) {
+  for (const StockCursor& entry : stockCursors) {
+    if (reinterpret_cast<const void*>(&entry) == cursor) return &entry;
+  }
+  return nullptr;
+}
+
+// Shows what SetCursor and ShowCursor together ask for.
+void Apply() {
+  CursorState& c = Cursors();
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;  // applied when the first window comes
+  const bool visible = c.count >= 0 && c.shown != nullptr;
+  if (visible) {
+    size_t index = static_cast<size_t>(c.shown - stockCursors);
+    if (c.made[index] == nullptr) c.made[index] = SDL_CreateSystemCursor(c.shown->shape);
+    if (c.made[index] != nullptr && SDL_GetCursor() != c.made[index]) SDL_SetCursor(c.made[index]);
+  }
+  if ((SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE) != visible) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 }  // namespace
 
+namespace varngl_platform {
+
+void ShowCursorShape(HCURSOR cursor) {
+  const StockCursor* entry = CursorOfHandle(cursor);
+  if (entry == nullptr && cursor != nullptr) return;
+  Cursors().shown = entry;
+  Apply();
+}
+
+}  // namespace varngl_platform
+
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
-  return static_cast<HICON>(LoadStockTraced("LoadIconA", stockIconIds, instance, name));
+  SeamCall call("LoadIconA", [&] { return NameDetail(name); });
+  if (call.Fails()) return nullptr;
+  const WORD* stock = instance == nullptr ? FindIcon(name) : nullptr;
+  if (stock == nullptr) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+  call.Done(stock, stock == nullptr);
+  return reinterpret_cast<HICON>(const_cast<WORD*>(stock));
 }
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {
-  return static_cast<HCURSOR>(LoadStockTraced("LoadCursorA", stockCursorIds, instance, name));
+  SeamCall call("LoadCursorA", [&] { return NameDetail(name); });
+  if (call.Fails()) return nullptr;
+  const StockCursor* stock = instance == nullptr ? FindCursor(reinterpret_cast<uintptr_t>(name)) : nullptr;
+  if (stock == nullptr) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+  call.Done(stock, stock == nullptr);
+  return reinterpret_cast<HCURSOR>(const_cast<StockCursor*>(stock));
+}
+
+// Returns the cursor shown before; null hides it (the counter aside).
+HCURSOR WINAPI SetCursor(HCURSOR cursor) {
+  SeamCall call("SetCursor");
+  if (call.Fails()) return nullptr;
+  HCURSOR previous = reinterpret_cast<HCURSOR>(const_cast<StockCursor*>(Cursors().shown));
+  bool ok = cursor == nullptr || CursorOfHandle(cursor) != nullptr;
+  if (ok) {
+    ShowCursorShape(cursor);
+  } else {
+    SetLastError(ERROR_INVALID_CURSOR_HANDLE);
+    previous = nullptr;
+  }
+  call.Done(cursor, !ok);
+  return previous;
 }
 
 int WINAPI ShowCursor(BOOL show) {
   SeamCall call("ShowCursor", [&] { return std::string(show ? "TRUE" : "FALSE"); });
-  if (call.Fails()) return cursorCount;
-  cursorCount += show ? 1 : -1;
-  if (EnsureVideo()) SDL_ShowCursor(cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+  if (call.Fails()) return Cursors().count;
+  Cursors().count += show ? 1 : -1;
+  if (EnsureVideo()) Apply();
   call.Done(nullptr, false);
-  return cursorCount;
+  return Cursors().count;
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <string>
 
+#include "back_end.h"
 #include "focus.h"
 #include "frame_model.h"
 #include "queue.h"
@@ -19,18 +21,28 @@ bool EnsureVideo();
 // Remembers the X connection of SDL's first window, which the exit handler
 // looks at before it lets SDL take everything down.
 void NoteXConnection(SDL_Window* window);
+// SDL's X connection, once a window has shown it; null before.
+Display* SdlDisplay();
 // One way to report an SDL failure: the operation and SDL's text on stderr.
 void ReportSdlError(const char* operation);
 // The program's texts are ANSI (taken as Latin-1); SDL wants UTF-8.
 std::string Utf8FromAnsi(const char* text);
 
-// Moves pending SDL events into the posted-message queue (events.cpp).
+// Moves pending SDL events into the posted-message queue (events.cpp); the
+// back end's PumpEvents does that and posts a stop request.
 void PumpSdlEvents();
 
 // Shows the window, making its SDL window if it has none, and sends what
-// Windows sends (window_show.cpp); false when it cannot be shown, or its
-// procedure destroyed it meanwhile.
-bool ShowRecord(WindowRecord* record, bool activate);
+// Windows sends (window_show.cpp), WM_SHOWWINDOW when `tellShow` (not for
+// SetWindowPos); false when it cannot be shown, or its procedure destroyed
+// it meanwhile.
+bool ShowRecord(WindowRecord* record, bool activate, bool tellShow = true);
+void Hide(WindowRecord* record, bool tellShow);
+
+// ---- rectangles (window_rects.cpp)
+// The window manager's frame around the client area, once the window is on
+// the screen; the frame model's before.
+RECT RealFrame(const WindowRecord& record);
 
 // ---- the SDL window behind a record (sdl_windows.cpp)
 // Creates the SDL window for a record with the current GL attributes,

@@ -1,10 +1,13 @@
 // SDL events turned into posted window messages, shaped as Windows shapes
 // them: key messages with repeat count, scancode and transition bits in
-// lParam, mouse messages with client coordinates and MK_* flags, WM_SIZE and
-// WM_ACTIVATE for minimise/restore, focus changes, and the close button as
-// WM_SYSCOMMAND SC_CLOSE. SDL_QUIT is ignored: every window's close request
-// has already arrived as its own event. Also the cursor's position, which
-// the queue stamps on every message.
+// lParam (and the keys held noted for GetAsyncKeyState), mouse messages with
+// client coordinates and MK_* flags (to the capture's window while one has
+// it), WM_SIZE and WM_ACTIVATE for minimise/restore, focus changes, the
+// close button as WM_SYSCOMMAND SC_CLOSE, and what X exposes as needing
+// paint. SDL_QUIT is ignored: every window's close request has already
+// arrived as its own event. Also the cursor's position, which the queue
+// stamps on every message, and the pump the message calls call
+// (back_end.h), which posts the stop signals' close request too.
 //
 // The real client size is authoritative: after each pump a window whose size
 // differs from the one its procedure last heard gets a WM_SIZE with the real
@@ -12,7 +15,10 @@
 // fullscreen request) and whenever that happened, also before ShowWindow
 // returned.
 #include "desktop.h"
+#include "key_state.h"
 #include "keyboard.h"
+#include "paint.h"
+#include "stop_signals.h"
 
 namespace varngl_platform {
 namespace {
@@ -53,29 +59,51 @@ void TranslateKey(const SDL_KeyboardEvent& key) {
   if (!down || key.repeat != 0) bits |= 1u << 30;    // previous key state
   if (!down) bits |= 1u << 31;                       // transition state
   UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+  NoteKeyEvent(code.virtualKey, code.scanCode, down);
   PostToQueue(record->handle, message, code.virtualKey, static_cast<LPARAM>(bits));
 }
 
 struct ButtonMessages {
   Uint8 button;
   unsigned flag;
+  UINT virtualKey;
   UINT down;
   UINT up;
   UINT doubleClick;
 };
 
 const ButtonMessages buttonMessages[] = {
-    {SDL_BUTTON_LEFT, MK_LBUTTON, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK},
-    {SDL_BUTTON_RIGHT, MK_RBUTTON, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK},
-    {SDL_BUTTON_MIDDLE, MK_MBUTTON, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK},
+    {SDL_BUTTON_LEFT, MK_LBUTTON, VK_LBUTTON, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK},
+    {SDL_BUTTON_RIGHT, MK_RBUTTON, VK_RBUTTON, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK},
+    {SDL_BUTTON_MIDDLE, MK_MBUTTON, VK_MBUTTON, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK},
 };
 
+// The capture's window gets every mouse message while it holds it.
+WindowRecord* WindowForMouse(Uint32 windowId) {
+  WindowRecord* capture = FindWindowRecord(Platform().capture);
+  return capture != nullptr && !capture->destroying ? capture : WindowForEvent(windowId);
+}
+
+// A point SDL gives relative to its window, relative to the record's client
+// area (the capture's window may not be the one under the pointer).
+LPARAM ClientPoint(WindowRecord* record, Uint32 windowId, int x, int y) {
+  WindowRecord* under = FindWindowBySdlId(windowId);
+  if (under != nullptr && under != record) {
+    POINT from = ClientOrigin(*under);
+    POINT to = ClientOrigin(*record);
+    x += from.x - to.x;
+    y += from.y - to.y;
+  }
+  return PointParam(x, y);
+}
+
 void TranslateButton(const SDL_MouseButtonEvent& button) {
-  WindowRecord* record = WindowForEvent(button.windowID);
+  WindowRecord* record = WindowForMouse(button.windowID);
   if (record == nullptr) return;
   for (const ButtonMessages& entry : buttonMessages) {
     if (entry.button != button.button) continue;
     bool down = button.type == SDL_MOUSEBUTTONDOWN;
+    NoteButtonEvent(entry.virtualKey, down);
     if (down) {
       record->mouseButtons |= entry.flag;
     } else {
@@ -87,15 +115,17 @@ void TranslateButton(const SDL_MouseButtonEvent& button) {
     if (down && button.clicks >= 2 && button.clicks % 2 == 0 && (record->classStyle & CS_DBLCLKS) != 0) {
       message = entry.doubleClick;
     }
-    PostToQueue(record->handle, message, ModifierFlags(record->mouseButtons), PointParam(button.x, button.y));
+    PostToQueue(record->handle, message, ModifierFlags(record->mouseButtons),
+                ClientPoint(record, button.windowID, button.x, button.y));
     return;
   }
 }
 
 void TranslateMotion(const SDL_MouseMotionEvent& motion) {
-  WindowRecord* record = WindowForEvent(motion.windowID);
+  WindowRecord* record = WindowForMouse(motion.windowID);
   if (record == nullptr) return;
-  PostMouseMove(record->handle, ModifierFlags(record->mouseButtons), PointParam(motion.x, motion.y));
+  PostMouseMove(record->handle, ModifierFlags(record->mouseButtons),
+                ClientPoint(record, motion.windowID, motion.x, motion.y));
 }
 
 void TranslateWheel(const SDL_MouseWheelEvent& wheel) {
@@ -105,17 +135,21 @@ void TranslateWheel(const SDL_MouseWheelEvent& wheel) {
   int y = 0;
   SDL_GetGlobalMouseState(&x, &y);
   const POINT at = ScreenFromX(x, y);
-  const int wheelDelta = 120;  // one notch, as Windows counts it
+  // Away from the user is positive on both, unless the system flips it.
+  const int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
   PostToQueue(record->handle, WM_MOUSEWHEEL,
-              MAKEWPARAM(ModifierFlags(record->mouseButtons), wheel.y * wheelDelta), PointParam(at.x, at.y));
+              MAKEWPARAM(ModifierFlags(record->mouseButtons), notches * WHEEL_DELTA), PointParam(at.x, at.y));
 }
 
 void PostSize(WindowRecord* record, WPARAM kind) {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(record->native.sdl, &width, &height);
+  const int oldWidth = record->clientWidth;
+  const int oldHeight = record->clientHeight;
   record->clientWidth = width;
   record->clientHeight = height;
+  InvalidateResized(record, oldWidth, oldHeight);
   PostToQueue(record->handle, WM_SIZE, kind, MAKELPARAM(width, height));
 }
 
@@ -186,8 +220,12 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_CLOSE:
       PostToQueue(record->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      // X says only that something was exposed: all of it is to paint.
+      Invalidate(record, nullptr, true);
+      break;
     default:
-      break;  // hidden, exposed, enter, leave
+      break;  // size changes (PostUnheardSizes), shown, hidden, enter, leave
   }
 }
 
@@ -232,6 +270,11 @@ void PumpSdlEvents() {
   }
   KeepFullscreenOverTheMode();
   PostUnheardSizes();
+}
+
+void PumpEvents() {
+  PumpSdlEvents();
+  PostStopRequest();
 }
 
 }  // namespace varngl_platform

@@ -1,5 +1,5 @@
 // The calls that move and read activation and the keyboard focus
-// (SetForegroundWindow, SetFocus and their getters) over focus.cpp's record,
+// (SetForegroundWindow, SetFocus and their getters, GetActiveWindow) over focus.cpp's record,
 // with SDL's raise and X input focus. Differences from Windows: any window
 // may take the foreground; the window manager may still not raise it.
 #include "desktop.h"
@@ -21,6 +21,14 @@ BOOL WINAPI SetForegroundWindow(HWND window) {
 
 HWND WINAPI GetForegroundWindow(void) {
   SeamCall call("GetForegroundWindow");
+  if (call.Fails()) return nullptr;
+  HWND active = Platform().active;
+  call.Done(active, false);
+  return active;
+}
+
+HWND WINAPI GetActiveWindow(void) {
+  SeamCall call("GetActiveWindow");
   if (call.Fails()) return nullptr;
   HWND active = Platform().active;
   call.Done(active, false);

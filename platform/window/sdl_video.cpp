@@ -18,7 +18,8 @@
 namespace varngl_platform {
 namespace {
 
-int xConnection = -1;  // the X server's socket, once a window has shown it
+int xConnection = -1;         // the X server's socket, once a window has shown it
+Display* xDisplay = nullptr;  // SDL's connection to it, from the same window
 
 // At exit SDL_Quit takes the windows down and waits for the server to say
 // so. When the exit is Xlib's own, because the server went away, it would
@@ -70,8 +71,11 @@ void NoteXConnection(SDL_Window* window) {
   SDL_VERSION(&info.version);
   if (xConnection < 0 && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
     xConnection = ConnectionNumber(info.info.x11.display);
+    xDisplay = info.info.x11.display;
   }
 }
+
+Display* SdlDisplay() { return xDisplay; }
 
 bool EnsureVideo() {
   static bool failed = false;  // a display that cannot be opened is reported once, not retried

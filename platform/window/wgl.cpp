@@ -366,11 +366,7 @@ HDC WINAPI GetDC(HWND window) {
   if (call.FailsWith(ERROR_INVALID_WINDOW_HANDLE)) return nullptr;
   // No screen DC (window null): the program draws only into its window.
   WindowRecord* record = ValidWindow(window);
-  if (record != nullptr && record->deviceContext == nullptr) {
-    record->deviceContext = reinterpret_cast<HDC>(NewHandle());
-    NoteWindowDc(record->deviceContext);
-  }
-  HDC deviceContext = record != nullptr ? record->deviceContext : nullptr;
+  HDC deviceContext = record != nullptr ? OwnDeviceContext(record) : nullptr;
   call.Done(deviceContext, deviceContext == nullptr);
   return deviceContext;
 }

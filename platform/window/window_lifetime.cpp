@@ -1,11 +1,14 @@
 // A window's life: CreateWindowExA with the messages Windows sends before it
-// returns, DestroyWindow with the ones it sends on the way out, IsWindow.
+// returns (WM_GETMINMAXINFO first, whose limits the window keeps),
+// CW_USEDEFAULT, DestroyWindow with the messages it sends on the way out,
+// IsWindow.
 //
 // Differences from Windows:
 // - The SDL window, and with it the X window, is made later, by
 //   SetPixelFormat or the first show (sdl_windows.cpp): CreateWindowExA sends
-//   its messages from the window's record. WM_MOVE gives the frame model's
-//   client position.
+//   its messages from the window's record, WM_SIZE and WM_MOVE among them,
+//   which Windows sends only when the window shows. WM_MOVE gives the frame
+//   model's client position.
 // - No child windows; a parent is taken as the owner and otherwise ignored.
 // - A window destroyed while its GL context is current leaves no context
 //   current (SDL releases it).
@@ -48,39 +51,25 @@ HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
   ClassRecord* windowClass = ClassForWindow(className, instance, style, parent);
   if (windowClass == nullptr) return nullptr;
   const bool popup = (style & WS_POPUP) != 0;
-  // Windows gives every overlapped window a caption.
-  if (!popup) style |= WS_CAPTION | WS_CLIPSIBLINGS;
-
-  // The client's size and place as Windows' frame model has them; the real
-  // frame, if any, is the window manager's, placed at (x, y).
-  RECT frame = FrameFor(style, menu != nullptr, exStyle);
-  int clientWidth = std::max(1, width - frame.left - frame.right);
-  int clientHeight = std::max(1, height - frame.top - frame.bottom);
-  RECT client{x + frame.left, y + frame.top, x + frame.left + clientWidth, y + frame.top + clientHeight};
-
-  auto record = std::make_unique<WindowRecord>();
-  record->classAtom = windowClass->atom;
-  record->classStyle = windowClass->style;
-  record->procedure = windowClass->procedure;
-  record->style = style & ~static_cast<DWORD>(WS_VISIBLE);
-  record->exStyle = exStyle;
-  record->title = windowName != nullptr ? windowName : "";
-  record->clientWidth = clientWidth;
-  record->clientHeight = clientHeight;
+  bool defaultPlace = false;
+  ResolveDefaults(popup, &x, &y, &width, &height, &defaultPlace);
+  auto record = NewWindowRecord(*windowClass, style, exStyle, windowName, parent, menu, instance);
+  record->defaultPlace = defaultPlace;
   record->fullscreen = popup && CoversChangedMode(x, y, width, height);
   // The SDL window (and with it the X visual) waits for the pixel format or
   // the first show, so that a GL window is made once, in its final visual.
   record->native.sdl = nullptr;
+  record->native.placed = false;
   record->x = x;
   record->y = y;
-  record->native.placed = false;
   HWND window = AddWindowRecord(windowClass, std::move(record));
+  RECT client = AskLimitsAndSize(window, x, y, &width, &height, menu != nullptr);
+  if (FindWindowRecord(window) == nullptr) return nullptr;
 
   CREATESTRUCTA create{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
                        windowName, className, exStyle};
   if (!SendCreation(window, &create, client)) return nullptr;
-  WindowRecord* made = FindWindowRecord(window);
-  if ((style & WS_VISIBLE) != 0 && !ShowRecord(made, true)) return nullptr;
+  if ((style & WS_VISIBLE) != 0 && !ShowRecord(FindWindowRecord(window), true)) return nullptr;
   return window;
 }
 

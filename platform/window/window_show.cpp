@@ -1,9 +1,13 @@
 // Showing and hiding: ShowWindow with the messages Windows sends when a
-// window shows, IsWindowVisible. A window's SDL window is made when it first
-// shows, if its pixel format has not made it already. Differences from
-// Windows: minimising, maximising and restoring are asked of the window
-// manager, whose answer comes back as events (WM_SIZE and the rest).
+// window shows (the whole client area then needs painting, its background
+// erased at once), IsWindowVisible, and the system commands DefWindowProcA
+// passes on (minimise, maximise, restore). A window's SDL window is made
+// when it first shows, if its pixel format has not made it already.
+// Differences from Windows: minimising, maximising and restoring are asked
+// of the window manager, whose answer comes back as events (WM_SIZE and the
+// rest).
 #include "desktop.h"
+#include "paint.h"
 #include "seam_hooks.h"
 
 using namespace varngl_platform;
@@ -13,26 +17,29 @@ namespace {
 // The size sent is the one the procedure knows, as the program asked for it:
 // a program may set itself up for that size once ShowWindow returns, so a
 // different real size comes after that, posted by the next PeekMessageA.
-void SendShowMessages(HWND window) {
-  SendToProcedure(window, WM_SHOWWINDOW, TRUE, 0);
+void SendShowMessages(HWND window, bool tellShow) {
+  if (tellShow) SendToProcedure(window, WM_SHOWWINDOW, TRUE, 0);
   Activate(window, Delivery::Send);
+  EraseNow(window);
   WindowRecord* record = FindWindowRecord(window);
   if (record == nullptr || record->destroying) return;
   SendToProcedure(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(record->clientWidth, record->clientHeight));
-}
-
-void Hide(WindowRecord* record) {
-  if (!record->visible) return;
-  SDL_HideWindow(record->native.sdl);  // a visible window has its SDL window
-  record->visible = false;
-  SendToProcedure(record->handle, WM_SHOWWINDOW, FALSE, 0);
 }
 
 }  // namespace
 
 namespace varngl_platform {
 
-bool ShowRecord(WindowRecord* record, bool activate) {
+// A window never shown has nothing on the screen to minimise or restore yet.
+void CarryOutSystemCommand(WindowRecord* record, UINT command) {
+  SDL_Window* sdl = record->native.sdl;
+  if (sdl == nullptr) return;
+  if (command == SC_MINIMIZE) SDL_MinimizeWindow(sdl);
+  if (command == SC_MAXIMIZE) SDL_MaximizeWindow(sdl);
+  if (command == SC_RESTORE) SDL_RestoreWindow(sdl);
+}
+
+bool ShowRecord(WindowRecord* record, bool activate, bool tellShow) {
   if (record->visible) return true;
   SDL_Window* sdl = SdlWindowOf(record);
   if (sdl == nullptr) return false;
@@ -40,13 +47,22 @@ bool ShowRecord(WindowRecord* record, bool activate) {
   if (record->fullscreen) ShowFullscreen(sdl);
   record->native.placed = true;
   record->visible = true;
+  Invalidate(record, nullptr, true);
   HWND window = record->handle;
   if (activate) {
-    SendShowMessages(window);
+    SendShowMessages(window, tellShow);
   } else {
-    SendToProcedure(window, WM_SHOWWINDOW, TRUE, 0);
+    if (tellShow) SendToProcedure(window, WM_SHOWWINDOW, TRUE, 0);
+    EraseNow(window);
   }
   return FindWindowRecord(window) != nullptr;
+}
+
+void Hide(WindowRecord* record, bool tellShow) {
+  if (!record->visible) return;
+  SDL_HideWindow(record->native.sdl);  // a visible window has its SDL window
+  record->visible = false;
+  if (tellShow) SendToProcedure(record->handle, WM_SHOWWINDOW, FALSE, 0);
 }
 
 }  // namespace varngl_platform
@@ -59,7 +75,7 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
   if (record != nullptr) {
     switch (command) {
       case SW_HIDE:
-        Hide(record);
+        Hide(record, true);
         break;
       case SW_SHOWNOACTIVATE:
         ShowRecord(record, false);

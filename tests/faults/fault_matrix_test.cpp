@@ -366,12 +366,17 @@ struct Expectation {
 // the close that tears the open down.
 Expectation Expect(const CaseRun& run, const Cell& cell) {
   Expectation e;
-  int nth = 0;
+  // The injected failure is the first failed call of its operation: it is
+  // traced as it starts, the others as they end, so counting the calls of
+  // the trace would miss it behind one nested in another (the default
+  // handling of a WM_ERASEBKGND inside that of a WM_PAINT).
+  bool injectedSeen = false;
   std::string file;
   std::vector<std::string> failures;
   std::vector<Box> pending;  // an open's message waits for its teardown
   for (const TracedCall& call : run.calls) {
-    const bool injected = call.name == cell.operation && ++nth == cell.nth;
+    const bool injected = !injectedSeen && call.failed && call.name == cell.operation;
+    injectedSeen = injectedSeen || injected;
     if (call.name == "CreateFileA") file = call.detail;
     if (call.name == "MessageBoxA" && !call.failed && call.detail == kQuestionBox.caption) {
       e.boxes.push_back(kQuestionBox);

@@ -180,7 +180,13 @@ TEST_F(InputTest, MouseButtonsAndMotionInClientCoordinates) {
   for (UINT m : LoggedMessages()) {
     if (m != WM_MOUSEMOVE) buttons.push_back(m);
   }
-  EXPECT_EQ(buttons, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP}));
+  // Each press asks the window for its cursor first, as on Windows.
+  EXPECT_EQ(buttons, (std::vector<UINT>{WM_SETCURSOR, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_SETCURSOR, WM_RBUTTONDOWN,
+                                        WM_RBUTTONUP}));
+  Received ask = Logged(WM_SETCURSOR).at(0);
+  EXPECT_EQ(ask.wParam, reinterpret_cast<WPARAM>(window));
+  EXPECT_EQ(LOWORD(ask.lParam), HTCLIENT);
+  EXPECT_EQ(HIWORD(ask.lParam), WM_LBUTTONDOWN);
   Received down = Logged(WM_LBUTTONDOWN).at(0);
   EXPECT_EQ(down.wParam & MK_LBUTTON, static_cast<WPARAM>(MK_LBUTTON));
   EXPECT_EQ(Logged(WM_LBUTTONUP).at(0).wParam & MK_LBUTTON, 0u);
@@ -203,7 +209,7 @@ TEST_F(InputTest, DoubleClickOnlyWithClassDoubleClicks) {
     ASSERT_TRUE(PumpUntil([] { return Logged(WM_LBUTTONUP).size() >= 2; }));
     std::vector<UINT> buttons;
     for (UINT m : LoggedMessages()) {
-      if (m != WM_MOUSEMOVE) buttons.push_back(m);
+      if (m != WM_MOUSEMOVE && m != WM_SETCURSOR) buttons.push_back(m);
     }
     EXPECT_EQ(buttons, c.expected) << std::hex << c.classStyle;
     TearDownWindows(window);

@@ -19,7 +19,7 @@ class WindowTest : public ::testing::Test {
   HWND window = nullptr;
 };
 
-TEST_F(WindowTest, CreationSendsCreateSizeAndMoveBeforeReturning) {
+TEST_F(WindowTest, CreationSendsLimitsCreateSizeAndMoveBeforeReturning) {
   const CREATESTRUCTA* seen = nullptr;
   std::string nameSeen;
   SetOverride([&](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT*) {
@@ -31,7 +31,7 @@ TEST_F(WindowTest, CreationSendsCreateSizeAndMoveBeforeReturning) {
   });
   window = CreateTestWindow("Creation", 640, 480, 0, 0);
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(LoggedMessages(), (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE}));
+  EXPECT_EQ(LoggedMessages(), (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE}));
   EXPECT_EQ(nameSeen, "Creation");
   Received size = Logged(WM_SIZE).at(0);
   EXPECT_EQ(size.wParam, static_cast<WPARAM>(SIZE_RESTORED));
@@ -84,17 +84,23 @@ TEST_F(WindowTest, PopupClientIsTheWholeWindow) {
   EXPECT_EQ(HIWORD(size.lParam), 240);
 }
 
-TEST_F(WindowTest, ShowSendsShowActivateAndSizeBeforeReturning) {
+TEST_F(WindowTest, ShowSendsShowActivateEraseAndSizeBeforeReturning) {
   window = CreateTestWindow("Showing", 400, 300);
   ASSERT_NE(window, nullptr);
   Log().clear();
   EXPECT_FALSE(ShowWindow(window, SW_SHOW));  // it was hidden
-  ASSERT_EQ(LoggedMessages(), (std::vector<UINT>{WM_SHOWWINDOW, WM_ACTIVATE, WM_SIZE}));
+  // The order Wine's desktop sends them in (tests/probe/); the focus comes
+  // from DefWindowProcA's WM_ACTIVATE.
+  ASSERT_EQ(LoggedMessages(),
+            (std::vector<UINT>{WM_SHOWWINDOW, WM_ACTIVATEAPP, WM_ACTIVATE, WM_SETFOCUS, WM_ERASEBKGND, WM_SIZE}));
   EXPECT_EQ(Log()[0].wParam, static_cast<WPARAM>(TRUE));
-  EXPECT_EQ(LOWORD(Log()[1].wParam), WA_ACTIVE);
-  EXPECT_EQ(HIWORD(Log()[1].wParam), 0);  // not minimised
-  EXPECT_EQ(LOWORD(Log()[2].lParam), 400);
-  EXPECT_EQ(HIWORD(Log()[2].lParam), 300);
+  EXPECT_EQ(Log()[1].wParam, static_cast<WPARAM>(TRUE));
+  EXPECT_EQ(LOWORD(Log()[2].wParam), WA_ACTIVE);
+  EXPECT_EQ(HIWORD(Log()[2].wParam), 0);  // not minimised
+  EXPECT_NE(Log()[4].wParam, 0u);          // the window's DC to erase with
+  EXPECT_EQ(LOWORD(Log()[5].lParam), 400);
+  EXPECT_EQ(HIWORD(Log()[5].lParam), 300);
+  EXPECT_EQ(GetFocus(), window);
   EXPECT_TRUE(IsWindowVisible(window));
   EXPECT_EQ(GetForegroundWindow(), window);
 
@@ -108,15 +114,15 @@ TEST_F(WindowTest, SetFocusMovesTheFocusAndReturnsThePrevious) {
   HWND other = CreateTestWindow("Other");
   ASSERT_NE(window, nullptr);
   ASSERT_NE(other, nullptr);
-  ShowWindow(window, SW_SHOW);
-  Log().clear();
   EXPECT_EQ(SetFocus(window), nullptr);
   EXPECT_EQ(GetFocus(), window);
+  Log().clear();
+  EXPECT_EQ(SetFocus(window), window);  // already: nothing is sent
   EXPECT_EQ(SetFocus(other), window);
   EXPECT_EQ(GetFocus(), other);
-  ASSERT_EQ(LoggedMessages(), (std::vector<UINT>{WM_SETFOCUS, WM_KILLFOCUS, WM_SETFOCUS}));
-  EXPECT_EQ(Log()[1].window, window);
-  EXPECT_EQ(Log()[2].window, other);
+  ASSERT_EQ(LoggedMessages(), (std::vector<UINT>{WM_KILLFOCUS, WM_SETFOCUS}));
+  EXPECT_EQ(Log()[0].window, window);
+  EXPECT_EQ(Log()[1].window, other);
   EXPECT_EQ(SetFocus(reinterpret_cast<HWND>(0x4321)), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
   EXPECT_EQ(GetFocus(), other);
@@ -151,8 +157,8 @@ TEST_F(WindowTest, ProcedureCanRefuseCreation) {
     LRESULT refusal;
     std::vector<UINT> sent;
   } cases[] = {
-      {WM_NCCREATE, FALSE, {WM_NCCREATE, WM_NCDESTROY}},
-      {WM_CREATE, -1, {WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}},
+      {WM_NCCREATE, FALSE, {WM_GETMINMAXINFO, WM_NCCREATE, WM_NCDESTROY}},
+      {WM_CREATE, -1, {WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}},
   };
   for (const Case& c : cases) {
     Log().clear();
@@ -238,6 +244,9 @@ TEST_F(WindowTest, DefaultProcedureTurnsCloseRequestsIntoDestruction) {
     ASSERT_NE(window, nullptr);
     Log().clear();
     SendMessageA(window, c.message, c.wParam, c.lParam);
+    // Alt+F4's SC_CLOSE is posted, as Windows posts it.
+    HWND closing = window;
+    PumpUntil([&] { return !IsWindow(closing); }, 1000);
     std::vector<UINT> seen = LoggedMessages();
     EXPECT_NE(std::find(seen.begin(), seen.end(), static_cast<UINT>(WM_CLOSE)), seen.end());
     EXPECT_FALSE(IsWindow(window)) << "WM_CLOSE reached DefWindowProcA, which destroys";

@@ -182,6 +182,11 @@ void LogMessages(const char* what, const std::vector<UINT>& compared) {
 
 void Clear() { Messages().clear(); }
 
+int Count(UINT message) {
+  return static_cast<int>(std::count_if(Messages().begin(), Messages().end(),
+                                        [&](const Received& r) { return r.message == message; }));
+}
+
 }  // namespace probe
 
 // VARNGL_PROBE names the probe to run; "--list" prints each probe's name and

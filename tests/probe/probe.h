@@ -87,5 +87,7 @@ int Pump(int milliseconds = 0);
 // one of them as a note. Then clears the record.
 void LogMessages(const char* what, const std::vector<UINT>& compared);
 void Clear();
+// How many of the messages received since the last Clear were of the kind.
+int Count(UINT message);
 
 }  // namespace probe
