@@ -26,6 +26,8 @@ void WaitForEvents(DWORD milliseconds);
 // (minimise, maximise, restore), for a window that is on the screen; the
 // others are core's.
 void CarryOutSystemCommand(WindowRecord* record, UINT command);
+// DefWindowProcA's SC_SCREENSAVE: the screen saver starts now.
+void StartScreenSaver();
 
 // The screens as GetSystemMetrics reports them: the primary display's size
 // in the mode in force, the rectangle around every display, how many there

@@ -33,6 +33,8 @@ LRESULT SystemCommand(HWND window, WindowRecord* record, WPARAM wParam, LPARAM) 
     SendToProcedure(window, WM_CLOSE, 0, 0);
   } else if (command == SC_MINIMIZE || command == SC_MAXIMIZE || command == SC_RESTORE) {
     CarryOutSystemCommand(record, command);
+  } else if (command == SC_SCREENSAVE) {
+    StartScreenSaver();  // the procedure let it
   }
   return 0;
 }

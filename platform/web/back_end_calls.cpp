@@ -4,9 +4,9 @@
 // place.
 //
 // Differences from Windows: the page cannot minimise, maximise or restore
-// a window, fill one with a brush (its canvas is WebGL's: WM_ERASEBKGND's
-// default erases nothing) or change the shape of its cursor; the screen is
-// the browser's, or the display mode in force.
+// a window, start a screen saver, fill a window with a brush (its canvas is
+// WebGL's: WM_ERASEBKGND's default erases nothing) or change the shape of
+// its cursor; the screen is the browser's, or the display mode in force.
 #include <emscripten/html5.h>
 
 #include "back_end.h"
@@ -21,6 +21,8 @@ void WaitForEvents(DWORD milliseconds) {
 }
 
 void CarryOutSystemCommand(WindowRecord*, UINT) {}
+
+void StartScreenSaver() {}
 
 ScreenLayout Screens() {
   int width = 0;

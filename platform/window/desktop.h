@@ -32,6 +32,15 @@ std::string Utf8FromAnsi(const char* text);
 // back end's PumpEvents does that and posts a stop request.
 void PumpSdlEvents();
 
+// ---- the screen saver (screen_saver.cpp)
+// The user did something in one of the program's windows.
+void NoteInput();
+// Keeps X's saver off while a window is active, and asks the active window
+// (SC_SCREENSAVE) once the program has been idle for X's timeout.
+void AskAboutScreenSaver();
+// Milliseconds until that question is due; INFINITE when none is coming.
+DWORD UntilScreenSaverAsk();
+
 // Shows the window, making its SDL window if it has none, and sends what
 // Windows sends (window_show.cpp), WM_SHOWWINDOW when `tellShow` (not for
 // SetWindowPos); false when it cannot be shown, or its procedure destroyed

@@ -41,11 +41,14 @@ WPARAM ModifierFlags(unsigned buttons) {
 }
 
 void TranslateKey(const SDL_KeyboardEvent& key) {
-  WindowRecord* record = WindowForEvent(key.windowID);
   KeyCode code{};
   bool numLock = (key.keysym.mod & KMOD_NUM) != 0;
-  if (record == nullptr || !KeyCodeFor(key.keysym.scancode, numLock, &code)) return;  // unmapped keys are dropped
+  if (!KeyCodeFor(key.keysym.scancode, numLock, &code)) return;  // unmapped keys are dropped
   bool down = key.type == SDL_KEYDOWN;
+  // The keyboard's state, whichever window (if any still) it was for.
+  NoteKeyEvent(code.virtualKey, code.scanCode, down);
+  WindowRecord* record = WindowForEvent(key.windowID);
+  if (record == nullptr) return;
   bool altKey = code.virtualKey == VK_MENU;
   bool alt = (key.keysym.mod & KMOD_ALT) != 0 || altKey;
   bool control = (key.keysym.mod & KMOD_CTRL) != 0;
@@ -59,7 +62,6 @@ void TranslateKey(const SDL_KeyboardEvent& key) {
   if (!down || key.repeat != 0) bits |= 1u << 30;    // previous key state
   if (!down) bits |= 1u << 31;                       // transition state
   UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-  NoteKeyEvent(code.virtualKey, code.scanCode, down);
   PostToQueue(record->handle, message, code.virtualKey, static_cast<LPARAM>(bits));
 }
 
@@ -99,11 +101,11 @@ LPARAM ClientPoint(WindowRecord* record, Uint32 windowId, int x, int y) {
 
 void TranslateButton(const SDL_MouseButtonEvent& button) {
   WindowRecord* record = WindowForMouse(button.windowID);
-  if (record == nullptr) return;
   for (const ButtonMessages& entry : buttonMessages) {
     if (entry.button != button.button) continue;
     bool down = button.type == SDL_MOUSEBUTTONDOWN;
     NoteButtonEvent(entry.virtualKey, down);
+    if (record == nullptr) return;
     if (down) {
       record->mouseButtons |= entry.flag;
     } else {
@@ -249,16 +251,20 @@ void PumpSdlEvents() {
     switch (event.type) {
       case SDL_KEYDOWN:
       case SDL_KEYUP:
+        NoteInput();
         TranslateKey(event.key);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
+        NoteInput();
         TranslateButton(event.button);
         break;
       case SDL_MOUSEMOTION:
+        NoteInput();
         TranslateMotion(event.motion);
         break;
       case SDL_MOUSEWHEEL:
+        NoteInput();
         TranslateWheel(event.wheel);
         break;
       case SDL_WINDOWEVENT:
@@ -275,6 +281,7 @@ void PumpSdlEvents() {
 void PumpEvents() {
   PumpSdlEvents();
   PostStopRequest();
+  AskAboutScreenSaver();
 }
 
 }  // namespace varngl_platform

@@ -33,7 +33,8 @@ void WaitForEvents(DWORD milliseconds) {
   nfds_t count = 0;
   if (display != nullptr) waitFor[count++] = pollfd{ConnectionNumber(display), POLLIN, 0};
   if (StopWakeFd() >= 0) waitFor[count++] = pollfd{StopWakeFd(), POLLIN, 0};
-  const int timeout = static_cast<int>(std::min(milliseconds, kLongestWait));
+  // The screen saver's question may come before anything else does.
+  const int timeout = static_cast<int>(std::min({milliseconds, UntilScreenSaverAsk(), kLongestWait}));
   if (poll(waitFor, count, timeout) > 0) DrainStopWake();
 }
 

@@ -1,6 +1,6 @@
-// The tick counter, the module handle and file name, and the thread's
-// message queue (posting, quitting, filters, translation), without any
-// display.
+// The tick counter, the performance counter and the multimedia time, the
+// module handle and file name, and the thread's message queue (posting,
+// quitting, filters, translation, a wait for a timer), without any display.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "seam.h"
+#include "winapi/multimedia.h"
 #include "winapi_extras.h"
 
 namespace {
@@ -209,6 +210,69 @@ TEST_F(KernelTest, TraceStaysBoundedAndKeepsBothEnds) {
   EXPECT_EQ(seam::Trace().size() + seam::TraceDropped(), static_cast<size_t>(calls) + 2);
   EXPECT_EQ(seam::Trace().front().name, "GetModuleHandleA");
   EXPECT_EQ(seam::Trace().back().name, "PostQuitMessage");
+}
+
+double MonotonicSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+TEST_F(KernelTest, PerformanceCounterAndMultimediaTime) {
+  LARGE_INTEGER frequency{};
+  ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
+  EXPECT_EQ(frequency.QuadPart, 10000000);
+  for (int i = 0; i < 3; ++i) {
+    // Read in order: the counter lies between the clock's two readings.
+    double before = MonotonicSeconds();
+    LARGE_INTEGER count{};
+    ASSERT_TRUE(QueryPerformanceCounter(&count));
+    double after = MonotonicSeconds();
+    double seconds = static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+    EXPECT_GE(seconds, before - 1e-6);
+    EXPECT_LE(seconds, after + 1e-6);
+  }
+  LARGE_INTEGER start{};
+  LARGE_INTEGER end{};
+  QueryPerformanceCounter(&start);
+  Sleep(50);
+  QueryPerformanceCounter(&end);
+  EXPECT_GE(end.QuadPart - start.QuadPart, 50 * frequency.QuadPart / 1000) << "Sleep slept at least as asked";
+  SetLastError(0);
+  EXPECT_FALSE(QueryPerformanceCounter(nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+
+  // timeGetTime is GetTickCount's clock.
+  DWORD ticksBefore = GetTickCount();
+  DWORD time = timeGetTime();
+  DWORD ticksAfter = GetTickCount();
+  EXPECT_LE(time - ticksBefore, ticksAfter - ticksBefore);
+  EXPECT_EQ(timeBeginPeriod(1), static_cast<MMRESULT>(TIMERR_NOERROR));
+  EXPECT_EQ(timeEndPeriod(1), static_cast<MMRESULT>(TIMERR_NOERROR));
+  EXPECT_EQ(timeBeginPeriod(0), static_cast<MMRESULT>(TIMERR_NOCANDO));
+  TIMECAPS caps{};
+  ASSERT_EQ(timeGetDevCaps(&caps, sizeof caps), static_cast<MMRESULT>(TIMERR_NOERROR));
+  EXPECT_EQ(caps.wPeriodMin, 1u);
+  EXPECT_EQ(timeGetDevCaps(&caps, 1), static_cast<MMRESULT>(TIMERR_NOCANDO));
+}
+
+TEST_F(KernelTest, GetMessageWaitsForAThreadTimerWithoutADisplay) {
+  UINT_PTR timer = SetTimer(nullptr, 0, 100, nullptr);
+  ASSERT_NE(timer, 0u);
+  double start = MonotonicSeconds();
+  MSG msg;
+  ASSERT_EQ(GetMessageA(&msg, nullptr, 0, 0), TRUE);
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+  EXPECT_EQ(msg.hwnd, nullptr);
+  EXPECT_EQ(msg.wParam, timer);
+  EXPECT_GE(MonotonicSeconds() - start, 0.095) << "it waited for the timer";
+  // A filter that leaves the timer out does not take it: WM_QUIT comes.
+  PostQuitMessage(4);
+  ASSERT_EQ(GetMessageA(&msg, nullptr, WM_USER, WM_USER), FALSE);
+  EXPECT_EQ(msg.wParam, 4u);
+  EXPECT_TRUE(KillTimer(nullptr, timer));
+  EXPECT_EQ(GetMessageA(nullptr, nullptr, 0, 0), -1);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Real key presses and mouse clicks (xdotool through the X test extension)
-// arriving as Windows-shaped messages. No window manager: Alt+F4 reaches
-// the program as keys and DefWindowProcA closes the window.
+// arriving as Windows-shaped messages, and the state calls that follow them
+// (GetKeyState, GetAsyncKeyState, the cursor's place, the capture, the
+// class's cursor). No window manager: Alt+F4 reaches the program as keys and
+// DefWindowProcA closes the window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform_test_support.h"
 #include "seam.h"
@@ -216,6 +219,138 @@ TEST_F(InputTest, DoubleClickOnlyWithClassDoubleClicks) {
     window = nullptr;
     PumpFor(600);  // so the next pair is not taken as a third and fourth click
   }
+}
+
+TEST_F(InputTest, TranslateMessageMakesTheUsLayoutsPunctuation) {
+  Open(CS_OWNDC);
+  ASSERT_TRUE(Press("shift+1 comma shift+slash bracketleft shift+apostrophe", WM_CHAR, 5));
+  std::string typed;
+  for (const Received& r : Logged(WM_CHAR)) typed += static_cast<char>(r.wParam);
+  EXPECT_EQ(typed, "!,?[\"");
+}
+
+// Polls GetAsyncKeyState, which asks the window system itself, until the
+// state holds; false after 3 s.
+bool AsyncUntil(const std::function<bool()>& done) {
+  for (int i = 0; i < 300; ++i) {
+    if (done()) return true;
+    xs::SleepSeconds(0.01);
+  }
+  return false;
+}
+
+bool Held(SHORT state) { return (state & 0x8000) != 0; }
+
+TEST_F(InputTest, KeyStateAsHeardAndAsOfTheLastMessageTaken) {
+  Open(CS_OWNDC);
+  // By its keycode: xdotool presses Control_L along with Control_R by name.
+  const std::string rightControl = xs::Shell("xmodmap -pke | awk '/= Control_R/ { print $2; exit }'");
+  ASSERT_FALSE(rightControl.empty());
+  ASSERT_TRUE(xs::Succeeds("xdotool keydown " + rightControl)) << xs::LastFailure();
+  ASSERT_TRUE(AsyncUntil([] { return Held(GetAsyncKeyState(VK_CONTROL)); }));
+  EXPECT_TRUE(Held(GetAsyncKeyState(VK_RCONTROL)));
+  EXPECT_FALSE(Held(GetAsyncKeyState(VK_LCONTROL)));
+  // The key-down is in the queue, not yet taken: GetKeyState has not seen it.
+  EXPECT_FALSE(Held(GetKeyState(VK_CONTROL)));
+  ASSERT_TRUE(PumpUntil([] { return !Logged(WM_KEYDOWN).empty(); }));
+  EXPECT_TRUE(Held(GetKeyState(VK_CONTROL)));
+  EXPECT_TRUE(Held(GetKeyState(VK_RCONTROL)));
+  EXPECT_FALSE(Held(GetKeyState(VK_LCONTROL)));
+  ASSERT_TRUE(xs::Succeeds("xdotool keyup " + rightControl)) << xs::LastFailure();
+  ASSERT_TRUE(AsyncUntil([] { return !Held(GetAsyncKeyState(VK_CONTROL)); }));
+  ASSERT_TRUE(PumpUntil([] { return !Logged(WM_KEYUP).empty(); }));
+  EXPECT_FALSE(Held(GetKeyState(VK_CONTROL)));
+
+  // The low bit: pressed since the last call for the key (once).
+  ASSERT_TRUE(xs::Succeeds("xdotool key a")) << xs::LastFailure();
+  ASSERT_TRUE(AsyncUntil([] { return (GetAsyncKeyState('A') & 1) != 0; }));
+  EXPECT_EQ(GetAsyncKeyState('A') & 1, 0);
+
+  // Each press of a key flips its toggle, Caps Lock's as its light does.
+  Log().clear();
+  ASSERT_TRUE(Press("Caps_Lock", WM_KEYUP));
+  EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);
+  Log().clear();
+  ASSERT_TRUE(Press("Caps_Lock", WM_KEYUP));
+  EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 0);
+  EXPECT_EQ(GetKeyState(0x1234), 0) << "no such key";
+}
+
+TEST_F(InputTest, ButtonsCursorPlaceAndCapture) {
+  Open(CS_OWNDC);
+  ASSERT_TRUE(xs::Succeeds("xdotool mousemove 100 80 mousedown 1")) << xs::LastFailure();
+  ASSERT_TRUE(AsyncUntil([] { return Held(GetAsyncKeyState(VK_LBUTTON)); }));
+  ASSERT_TRUE(PumpUntil([] { return !Logged(WM_LBUTTONDOWN).empty(); }));
+  EXPECT_TRUE(Held(GetKeyState(VK_LBUTTON)));
+  POINT at{};
+  ASSERT_TRUE(GetCursorPos(&at));
+  EXPECT_EQ(at.x, 100);
+  EXPECT_EQ(at.y, 80);
+
+  // With the capture, the window hears the mouse outside it, in its own
+  // coordinates; the button's release too.
+  EXPECT_EQ(SetCapture(window), nullptr);
+  EXPECT_EQ(GetCapture(), window);
+  Log().clear();
+  ASSERT_TRUE(xs::Succeeds("xdotool mousemove 500 400")) << xs::LastFailure();
+  ASSERT_TRUE(PumpUntil([] {
+    for (const Received& r : Logged(WM_MOUSEMOVE)) {
+      if (static_cast<SHORT>(LOWORD(r.lParam)) > 320) return true;
+    }
+    return false;
+  })) << "no move outside the window reached it";
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  Received outside = Logged(WM_MOUSEMOVE).back();
+  EXPECT_EQ(static_cast<SHORT>(LOWORD(outside.lParam)), 500 - origin.x);
+  EXPECT_EQ(static_cast<SHORT>(HIWORD(outside.lParam)), 400 - origin.y);
+  EXPECT_EQ(outside.wParam & MK_LBUTTON, static_cast<WPARAM>(MK_LBUTTON));
+  ASSERT_TRUE(xs::Succeeds("xdotool mouseup 1")) << xs::LastFailure();
+  ASSERT_TRUE(PumpUntil([] { return !Logged(WM_LBUTTONUP).empty(); }));
+  EXPECT_FALSE(Held(GetKeyState(VK_LBUTTON)));
+  EXPECT_TRUE(Logged(WM_SETCURSOR).empty()) << "not asked while captured";
+
+  Log().clear();
+  ASSERT_TRUE(ReleaseCapture());
+  ASSERT_EQ(Logged(WM_CAPTURECHANGED).size(), 1u);
+  EXPECT_EQ(Logged(WM_CAPTURECHANGED)[0].lParam, 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+  ASSERT_TRUE(xs::Succeeds("xdotool mousemove 510 410")) << xs::LastFailure();
+  PumpFor(300);
+  EXPECT_TRUE(Logged(WM_MOUSEMOVE).empty()) << "released: the mouse outside is not the window's";
+
+  // SetCursorPos moves the real pointer.
+  ASSERT_TRUE(SetCursorPos(40, 30));
+  EXPECT_EQ(xs::Shell("xdotool getmouselocation --shell | head -2 | tr '\\n' ' '"), "X=40 Y=30 ");
+}
+
+TEST_F(InputTest, TheWheelAndTheClassCursor) {
+  seam::Reset();
+  WNDCLASSA wc{};
+  wc.style = CS_OWNDC;
+  wc.lpfnWndProc = RecordingProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursorA(nullptr, IDC_CROSS);
+  wc.lpszClassName = testClass;
+  ASSERT_NE(RegisterClassA(&wc), 0);
+  window = CreateTestWindow("InputTest", 320, 240, 0, 0);
+  ShowAndFocus(window);
+  Log().clear();
+  ASSERT_TRUE(xs::Succeeds("xdotool mousemove 60 70 click 4")) << xs::LastFailure();
+  ASSERT_TRUE(PumpUntil([] { return !Logged(WM_MOUSEWHEEL).empty(); }));
+  Received wheel = Logged(WM_MOUSEWHEEL).at(0);
+  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(wheel.wParam), WHEEL_DELTA) << "a notch away from the user";
+  EXPECT_EQ(static_cast<SHORT>(LOWORD(wheel.lParam)), 60) << "the screen's coordinates";
+  EXPECT_EQ(static_cast<SHORT>(HIWORD(wheel.lParam)), 70);
+
+  // The move asked for the cursor, and DefWindowProcA set the class's.
+  ASSERT_FALSE(Logged(WM_SETCURSOR).empty());
+  HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+  EXPECT_EQ(SetCursor(arrow), wc.hCursor);
+  EXPECT_EQ(SetCursor(nullptr), arrow);
+  EXPECT_EQ(SetCursor(reinterpret_cast<HCURSOR>(0x4321)), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_CURSOR_HANDLE));
+  SetCursor(arrow);
 }
 
 }  // namespace
