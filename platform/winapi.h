@@ -10,7 +10,8 @@
 // (DCs, bitmaps, pixel formats), user.h (windows, messages, input, boxes,
 // display settings) and wgl.h (GL contexts). They hold the operations the
 // program calls; winapi_extras.h has the few more that only tests and tools
-// use.
+// use. multimedia.h (timeGetTime and the timer periods) is not included
+// here, as windows.h leaves mmsystem.h out of a lean build.
 #pragma once
 
 #if defined(_WIN32)
