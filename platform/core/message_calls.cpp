@@ -121,7 +121,12 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 LRESULT WINAPI CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   SeamCall call("CallWindowProcA", [&] { return std::to_string(message); });
   if (call.Fails()) return 0;
-  LRESULT result = procedure != nullptr ? procedure(window, message, wParam, lParam) : 0;
+  LRESULT result = 0;
+  if (procedure != nullptr) {
+    result = procedure(window, message, wParam, lParam);
+  } else {
+    SetLastError(ERROR_INVALID_PARAMETER);
+  }
   call.Done(window, procedure == nullptr);
   return result;
 }
