@@ -1,7 +1,7 @@
 // What needs painting, timers and GetMessageA's wait, against the real SDL2
 // on Xvfb: X's exposures and a show come as WM_PAINT once the queue is
-// empty, the class's brush is on the screen, a timer wakes a GetMessageA
-// that waits, and every call given a non-window says so.
+// empty, the class's brush is on the screen, a timer and the window system
+// wake a GetMessageA that waits, and every call given a non-window says so.
 #include <gtest/gtest.h>
 
 #include <time.h>
@@ -277,6 +277,38 @@ TEST_F(PaintTest, CallsGivenANonWindowSayItIsNone) {
   SetLastError(0);
   EXPECT_EQ(SetTimer(none, 1, 10, nullptr), 0u);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+// What the window system reports reaches a program waiting in GetMessageA:
+// the focus going to another client, and coming back.
+TEST_F(PaintTest, FocusChangesReachAWaitingGetMessage) {
+  HWND window = Make(CS_OWNDC, nullptr, 0, 0, 200, 150);
+  ShowWindow(window, SW_SHOW);
+  SetFocus(window);
+  PumpFor(300);
+  ASSERT_TRUE(xs::Succeeds("xmessage -title varngl-other -geometry +300+300 other >/dev/null 2>&1 &"));
+  xs::WindowId id = xs::WaitForWindow("^varngl-other$", 5);
+  ASSERT_NE(id, 0u);
+  Log().clear();
+  // While GetMessageA waits: the focus goes half a second from now, and
+  // comes back half a second later.
+  ASSERT_TRUE(xs::Succeeds("(sleep 0.5; xdotool windowfocus " + xs::HexId(id) + ") >/dev/null 2>&1 &"));
+  auto waitFor = [&](UINT kind) {
+    MSG msg;
+    double start = Seconds();
+    while (Seconds() - start < 5 && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+      DispatchMessageA(&msg);
+      if (msg.message == kind) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(waitFor(WM_KILLFOCUS));
+  xs::WindowId ours = xs::FindWindows("^Paint$").empty() ? 0 : xs::FindWindows("^Paint$")[0];
+  ASSERT_NE(ours, 0u);
+  ASSERT_TRUE(xs::Succeeds("(sleep 0.5; xdotool windowfocus " + xs::HexId(ours) + ") >/dev/null 2>&1 &"));
+  EXPECT_TRUE(waitFor(WM_SETFOCUS));
+  EXPECT_EQ(GetFocus(), window);
+  xs::Succeeds("xdotool windowkill " + xs::HexId(id));
 }
 
 }  // namespace
