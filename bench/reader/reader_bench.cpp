@@ -1,8 +1,10 @@
 // ReadBitmapFile beside stb_image's stbi_load (flipped to bottom row first,
 // as our record is) and SDL2's SDL_LoadBMP converted to 24-bit RGB, on files
 // this program writes with our BMP writer: every encoding at 64², 256², 2048²
-// and 8192². Three ways of measuring, each printing a Markdown table of
-// min / median figures and the peers' times as multiples of ours:
+// and 8192². Beside them, for 8-bit and RLE8 files, the floor: a plain loop
+// that maps the file and converts its pixels into fresh memory in one pass,
+// checking nothing. Three ways of measuring, each printing a Markdown table
+// of min / median figures and the peers' times as multiples of ours:
 //
 //   reader_bench [--sizes 64,256] [--kinds 8bit,24bit] [--keep DIR] [Google Benchmark flags]
 //       steady state: each reader in a loop (Google Benchmark, repetitions
@@ -23,6 +25,8 @@
 #include <benchmark/benchmark.h>
 #include <ftw.h>
 #include <spawn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -60,11 +64,13 @@ struct Kind {
 };
 
 // Every encoding the three readers share, and the RLE ones stb_image lacks.
+// The bitfields files have the writer's default masks: 5-6-5 and 8-8-8.
 const Kind kKinds[] = {
-    {"1bit", 1, Compression::None, false, 2},      {"4bit", 4, Compression::None, false, 16},
-    {"8bit", 8, Compression::None, false, 256},    {"16bit", 16, Compression::None, false, 0},
-    {"24bit", 24, Compression::None, false, 0},    {"32bit", 32, Compression::None, false, 0},
-    {"rle4", 4, Compression::Rle4, false, 16},     {"rle8", 8, Compression::Rle8, false, 64},
+    {"1bit", 1, Compression::None, false, 2},          {"4bit", 4, Compression::None, false, 16},
+    {"8bit", 8, Compression::None, false, 256},        {"16bit", 16, Compression::None, false, 0},
+    {"24bit", 24, Compression::None, false, 0},        {"32bit", 32, Compression::None, false, 0},
+    {"bitfields16", 16, Compression::Bitfields, false, 0}, {"bitfields32", 32, Compression::Bitfields, false, 0},
+    {"rle4", 4, Compression::Rle4, false, 16},         {"rle8", 8, Compression::Rle8, false, 64},
     {"topdown24", 24, Compression::None, true, 0},
 };
 
@@ -75,10 +81,13 @@ struct BenchFile {
   std::string path;
 };
 
-enum Reader { kOurs, kStb, kSdl, kReaders };
-const char* const kReaderNames[kReaders] = {"ReadBitmapFile", "stbi_load", "SDL_LoadBMP"};
+enum Reader { kOurs, kStb, kSdl, kLoop, kReaders };
+const char* const kReaderNames[kReaders] = {"ReadBitmapFile", "stbi_load", "SDL_LoadBMP", "OnePassLoop"};
+// The readers of the main table; the loop has one of its own.
+constexpr int kPeers = 3;
 
-bool StbReads(const Kind& k) { return k.compression == Compression::None; }
+bool StbReads(const Kind& k) { return k.compression != Compression::Rle4 && k.compression != Compression::Rle8; }
+bool LoopReads(const Kind& k) { return k.bitCount == 8 && !k.topDown; }
 
 size_t OutputBytes(const BenchFile& f) { return 3 * static_cast<size_t>(f.side) * static_cast<size_t>(f.side); }
 
@@ -115,6 +124,100 @@ bmpwrite::Picture MakePicture(const Kind& k, int side) {
   return p;
 }
 
+// ------------------------------------------------------------ the floor
+
+uint32_t Le32(const uint8_t* at) { return at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24; }
+
+// The one-pass loop on our writer's 8-bit and RLE8 files (file header, info
+// header, palette): maps the file and writes each output pixel once, in one
+// pass over the pixels, into fresh memory. Null when the file cannot be mapped.
+uint8_t* LoopRead(const BenchFile& f) {
+  int fd = open(f.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info{};
+  void* mapped = fstat(fd, &info) == 0 ? mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                                       : MAP_FAILED;
+  close(fd);
+  if (mapped == MAP_FAILED) return nullptr;
+  const uint8_t* file = static_cast<const uint8_t*>(mapped);
+  const uint8_t* header = file + 14;
+  const int width = static_cast<int>(Le32(header + 4));
+  const int height = static_cast<int>(Le32(header + 8));
+  const uint8_t* palette = header + 40;
+  const uint8_t* pixels = file + Le32(file + 10);
+  const size_t rowBytes = 3 * static_cast<size_t>(width);
+  // Red, green, blue in the low three bytes: a pixel is one 4-byte store,
+  // its fourth byte overwritten by the next pixel's (the last of a row is
+  // stored as 3 bytes).
+  uint32_t rgb[256] = {};
+  uint32_t colors = Le32(header + 32) != 0 ? Le32(header + 32) : 256;
+  for (uint32_t i = 0; i < colors && i < 256; ++i) {
+    rgb[i] = palette[4 * i + 2] | palette[4 * i + 1] << 8 | static_cast<uint32_t>(palette[4 * i]) << 16;
+  }
+  auto put = [&](uint8_t* to, int count, auto indexAt) {
+    for (int i = 0; i + 1 < count; ++i) memcpy(to + 3 * i, &rgb[indexAt(i)], 4);
+    if (count > 0) memcpy(to + 3 * (count - 1), &rgb[indexAt(count - 1)], 3);
+  };
+  uint8_t* out = static_cast<uint8_t*>(malloc(rowBytes * static_cast<size_t>(height)));
+  if (out != nullptr && Le32(header + 16) == 0) {
+    const size_t stride = (static_cast<size_t>(width) + 3) & ~size_t{3};
+    for (int y = 0; y < height; ++y) {
+      const uint8_t* from = pixels + y * stride;
+      uint8_t* to = out + y * rowBytes;
+      put(to, width, [&](int x) { return from[x]; });
+    }
+  } else if (out != nullptr) {
+    // Writes go in raster order, so the pixels the stream skips (deltas, the
+    // rest of a line or of the picture) are the bytes between the last write
+    // and the cursor: made black as the cursor passes them.
+    const uint8_t* p = pixels;
+    const uint8_t* end = file + info.st_size;
+    int64_t x = 0, y = 0;
+    size_t done = 0;  // bytes written, from the start
+    auto at = [&](int64_t cx, int64_t cy) {
+      if (cy >= height) return rowBytes * static_cast<size_t>(height);
+      return static_cast<size_t>(cy) * rowBytes + 3 * static_cast<size_t>(cx < width ? cx : width);
+    };
+    auto moveTo = [&](int64_t cx, int64_t cy) {
+      size_t to = at(cx, cy);
+      if (to > done) memset(out + done, 0, to - done);
+      done = to > done ? to : done;
+      x = cx;
+      y = cy;
+    };
+    auto run = [&](int count, auto indexAt) {
+      uint8_t* to = out + at(x, y);
+      int n = y < height && x < width ? static_cast<int>(count < width - x ? count : width - x) : 0;
+      put(to, n, indexAt);
+      x += count;
+      done = at(x, y);
+    };
+    while (p + 2 <= end && y < height) {
+      uint8_t count = p[0], value = p[1];
+      p += 2;
+      if (count > 0) {
+        run(count, [&](int) { return value; });
+      } else if (value == 0) {
+        moveTo(0, y + 1);
+      } else if (value == 1) {
+        break;
+      } else if (value == 2) {
+        if (p + 2 > end) break;
+        moveTo(x + p[0], y + p[1]);
+        p += 2;
+      } else {
+        if (p + value > end) break;
+        const uint8_t* indices = p;
+        run(value, [&](int i) { return indices[i]; });
+        p += value + (value & 1);
+      }
+    }
+    moveTo(0, height);
+  }
+  munmap(mapped, static_cast<size_t>(info.st_size));
+  return out;
+}
+
 // ------------------------------------------------------------ the readers
 
 // One read into fresh memory, freed again; false when the reader refused.
@@ -139,6 +242,14 @@ bool ReadOnce(Reader reader, const BenchFile& f, std::vector<uint8_t>* out) {
     stbi_image_free(pixels);
     return true;
   }
+  if (reader == kLoop) {
+    uint8_t* pixels = LoopRead(f);
+    if (pixels == nullptr) return false;
+    benchmark::DoNotOptimize(pixels[0]);
+    if (out != nullptr) out->assign(pixels, pixels + OutputBytes(f));
+    free(pixels);
+    return true;
+  }
   SDL_Surface* loaded = SDL_LoadBMP(f.path.c_str());
   SDL_Surface* rgb = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
   bool ok = rgb != nullptr;
@@ -157,7 +268,11 @@ bool ReadOnce(Reader reader, const BenchFile& f, std::vector<uint8_t>* out) {
   return ok;
 }
 
-bool Reads(Reader reader, const BenchFile& f) { return reader != kStb || StbReads(*f.kind); }
+bool Reads(Reader reader, const BenchFile& f) {
+  if (reader == kStb) return StbReads(*f.kind);
+  if (reader == kLoop) return LoopReads(*f.kind);
+  return true;
+}
 
 // Channel by channel within `slack`.
 bool Near(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int slack) {
@@ -177,7 +292,7 @@ bool SamePixels(const BenchFile& f) {
     fprintf(stderr, "reader_bench: ReadBitmapFile refused %s\n", f.name.c_str());
     return false;
   }
-  for (Reader r : {kStb, kSdl}) {
+  for (Reader r : {kStb, kSdl, kLoop}) {
     if (!Reads(r, f)) continue;
     int slack = r == kSdl && f.kind->bitCount == 16 ? 1 : 0;
     if (!ReadOnce(r, f, &theirs) || !Near(theirs, ours, slack)) {
@@ -289,14 +404,24 @@ void PrintTable(const std::vector<BenchFile>& files, const std::map<std::string,
   for (const BenchFile& f : files) {
     auto ours = figures[kOurs].find(f.name);
     if (ours == figures[kOurs].end()) continue;
-    std::string cells[kReaders], ratios[kReaders];
-    for (int r = 0; r < kReaders; ++r) {
+    std::string cells[kPeers], ratios[kPeers];
+    for (int r = 0; r < kPeers; ++r) {
       auto it = figures[r].find(f.name);
       cells[r] = it == figures[r].end() ? "cannot read" : Pair(it->second);
       ratios[r] = it == figures[r].end() ? "—" : Ratio(it->second, ours->second);
     }
     printf("| %s | %s | %s | %s | %s | %s |\n", f.name.c_str(), cells[kOurs].c_str(), cells[kStb].c_str(),
            cells[kSdl].c_str(), ratios[kStb].c_str(), ratios[kSdl].c_str());
+  }
+  if (figures[kLoop].empty()) return;
+  printf("\nAgainst the floor, the one-pass loop (ratio: our time over the loop's, min / median)\n\n");
+  printf("| file | ReadBitmapFile | one-pass loop | ours / loop |\n|---|---|---|---|\n");
+  for (const BenchFile& f : files) {
+    auto ours = figures[kOurs].find(f.name);
+    auto loop = figures[kLoop].find(f.name);
+    if (ours == figures[kOurs].end() || loop == figures[kLoop].end()) continue;
+    printf("| %s | %s | %s | %s |\n", f.name.c_str(), Pair(ours->second).c_str(), Pair(loop->second).c_str(),
+           Ratio(ours->second, loop->second).c_str());
   }
 }
 
@@ -487,7 +612,7 @@ int FirstCalls(const std::vector<BenchFile>& files, int rounds) {
   printf("| file | ReadBitmapFile | stbi_load | SDL_LoadBMP |\n|---|---|---|---|\n");
   for (const BenchFile& f : files) {
     printf("| %s |", f.name.c_str());
-    for (int r = 0; r < kReaders; ++r) {
+    for (int r = 0; r < kPeers; ++r) {
       auto it = peaks[r].find(f.name);
       if (it == peaks[r].end()) {
         printf(" — |");
