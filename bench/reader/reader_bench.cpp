@@ -81,8 +81,11 @@ struct BenchFile {
   std::string path;
 };
 
-enum Reader { kOurs, kStb, kSdl, kLoop, kReaders };
-const char* const kReaderNames[kReaders] = {"ReadBitmapFile", "stbi_load", "SDL_LoadBMP", "OnePassLoop"};
+// The floor twice: the plain loop stores a pixel byte by byte, the packed
+// one eight pixels in three 8-byte stores, as our own conversion does.
+enum Reader { kOurs, kStb, kSdl, kLoop, kPacked, kReaders };
+const char* const kReaderNames[kReaders] = {"ReadBitmapFile", "stbi_load", "SDL_LoadBMP", "OnePassLoop",
+                                            "OnePassPacked"};
 // The readers of the main table; the loop has one of its own.
 constexpr int kPeers = 3;
 
@@ -130,8 +133,9 @@ uint32_t Le32(const uint8_t* at) { return at[0] | at[1] << 8 | at[2] << 16 | sta
 
 // The one-pass loop on our writer's 8-bit and RLE8 files (file header, info
 // header, palette): maps the file and writes each output pixel once, in one
-// pass over the pixels, into fresh memory. Null when the file cannot be mapped.
-uint8_t* LoopRead(const BenchFile& f) {
+// pass over the pixels, into fresh memory; byte by byte, or `packed`. Null
+// when the file cannot be mapped.
+uint8_t* LoopRead(const BenchFile& f, bool packed) {
   int fd = open(f.path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat info{};
@@ -146,17 +150,28 @@ uint8_t* LoopRead(const BenchFile& f) {
   const uint8_t* palette = header + 40;
   const uint8_t* pixels = file + Le32(file + 10);
   const size_t rowBytes = 3 * static_cast<size_t>(width);
-  // Red, green, blue in the low three bytes: a pixel is one 4-byte store,
-  // its fourth byte overwritten by the next pixel's (the last of a row is
-  // stored as 3 bytes).
-  uint32_t rgb[256] = {};
   uint32_t colors = Le32(header + 32) != 0 ? Le32(header + 32) : 256;
-  for (uint32_t i = 0; i < colors && i < 256; ++i) {
-    rgb[i] = palette[4 * i + 2] | palette[4 * i + 1] << 8 | static_cast<uint32_t>(palette[4 * i]) << 16;
-  }
+  uint8_t entries[256][4] = {};  // blue, green, red, 0
+  memcpy(entries, palette, 4 * (colors < 256 ? colors : 256));
+  uint64_t rgb[256];  // red | green << 8 | blue << 16
+  for (int i = 0; i < 256; ++i) rgb[i] = entries[i][2] | entries[i][1] << 8 | static_cast<uint64_t>(entries[i][0]) << 16;
   auto put = [&](uint8_t* to, int count, auto indexAt) {
-    for (int i = 0; i + 1 < count; ++i) memcpy(to + 3 * i, &rgb[indexAt(i)], 4);
-    if (count > 0) memcpy(to + 3 * (count - 1), &rgb[indexAt(count - 1)], 3);
+    int i = 0;
+    for (; packed && i + 8 <= count; i += 8) {
+      uint64_t p[8];
+      for (int k = 0; k < 8; ++k) p[k] = rgb[indexAt(i + k)];
+      uint64_t words[3] = {p[0] | p[1] << 24 | p[2] << 48, p[2] >> 16 | p[3] << 8 | p[4] << 32 | p[5] << 56,
+                           p[5] >> 8 | p[6] << 16 | p[7] << 40};
+      memcpy(to + 3 * i, &words[0], 8);
+      memcpy(to + 3 * i + 8, &words[1], 8);
+      memcpy(to + 3 * i + 16, &words[2], 8);
+    }
+    for (; i < count; ++i) {
+      const uint8_t* entry = entries[indexAt(i)];
+      to[3 * i] = entry[2];
+      to[3 * i + 1] = entry[1];
+      to[3 * i + 2] = entry[0];
+    }
   };
   uint8_t* out = static_cast<uint8_t*>(malloc(rowBytes * static_cast<size_t>(height)));
   if (out != nullptr && Le32(header + 16) == 0) {
@@ -242,8 +257,8 @@ bool ReadOnce(Reader reader, const BenchFile& f, std::vector<uint8_t>* out) {
     stbi_image_free(pixels);
     return true;
   }
-  if (reader == kLoop) {
-    uint8_t* pixels = LoopRead(f);
+  if (reader == kLoop || reader == kPacked) {
+    uint8_t* pixels = LoopRead(f, reader == kPacked);
     if (pixels == nullptr) return false;
     benchmark::DoNotOptimize(pixels[0]);
     if (out != nullptr) out->assign(pixels, pixels + OutputBytes(f));
@@ -270,7 +285,7 @@ bool ReadOnce(Reader reader, const BenchFile& f, std::vector<uint8_t>* out) {
 
 bool Reads(Reader reader, const BenchFile& f) {
   if (reader == kStb) return StbReads(*f.kind);
-  if (reader == kLoop) return LoopReads(*f.kind);
+  if (reader == kLoop || reader == kPacked) return LoopReads(*f.kind);
   return true;
 }
 
@@ -292,7 +307,7 @@ bool SamePixels(const BenchFile& f) {
     fprintf(stderr, "reader_bench: ReadBitmapFile refused %s\n", f.name.c_str());
     return false;
   }
-  for (Reader r : {kStb, kSdl, kLoop}) {
+  for (Reader r : {kStb, kSdl, kLoop, kPacked}) {
     if (!Reads(r, f)) continue;
     int slack = r == kSdl && f.kind->bitCount == 16 ? 1 : 0;
     if (!ReadOnce(r, f, &theirs) || !Near(theirs, ours, slack)) {
@@ -414,14 +429,16 @@ void PrintTable(const std::vector<BenchFile>& files, const std::map<std::string,
            cells[kSdl].c_str(), ratios[kStb].c_str(), ratios[kSdl].c_str());
   }
   if (figures[kLoop].empty()) return;
-  printf("\nAgainst the floor, the one-pass loop (ratio: our time over the loop's, min / median)\n\n");
-  printf("| file | ReadBitmapFile | one-pass loop | ours / loop |\n|---|---|---|---|\n");
+  printf("\nAgainst the floor, the one-pass loops (ratios: our time over the loop's, min / median)\n\n");
+  printf("| file | ReadBitmapFile | one-pass loop | ours / loop | packed loop | ours / packed |\n|---|---|---|---|---|---|\n");
   for (const BenchFile& f : files) {
     auto ours = figures[kOurs].find(f.name);
     auto loop = figures[kLoop].find(f.name);
-    if (ours == figures[kOurs].end() || loop == figures[kLoop].end()) continue;
-    printf("| %s | %s | %s | %s |\n", f.name.c_str(), Pair(ours->second).c_str(), Pair(loop->second).c_str(),
-           Ratio(ours->second, loop->second).c_str());
+    auto packed = figures[kPacked].find(f.name);
+    if (ours == figures[kOurs].end() || loop == figures[kLoop].end() || packed == figures[kPacked].end()) continue;
+    printf("| %s | %s | %s | %s | %s | %s |\n", f.name.c_str(), Pair(ours->second).c_str(), Pair(loop->second).c_str(),
+           Ratio(ours->second, loop->second).c_str(), Pair(packed->second).c_str(),
+           Ratio(ours->second, packed->second).c_str());
   }
 }
 

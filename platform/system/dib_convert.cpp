@@ -6,7 +6,9 @@
 //  [X] BI_RGB with 1, 4 and 8 bits (palette), 16 bits (5-5-5), 24 and 32 bits.
 //  [X] BI_BITFIELDS with 16 and 32 bits: any contiguous, non-empty masks.
 //  [X] BI_RLE8 and BI_RLE4 with every escape; runs past the row or the
-//      picture are clipped, and pixels the stream never sets are black.
+//      picture are clipped, and pixels the stream never sets are black
+//      (written as the stream passes them, so each pixel is written once).
+//  [X] A blank target (a new section) gets zeros wherever no pixel lands.
 //  [X] Top-down sources (negative height), uncompressed only.
 //  [X] Channels narrower than 8 bits are widened by bit replication (31 -> 255).
 //  [X] Vector paths where the processor has them (SSSE3 for 32-bit rows,
@@ -218,6 +220,22 @@ void Row32Bgrx(const uint8_t* from, uint8_t* to, int count, const Conversion&) {
   PackedRow(to + 3 * done, count - done, [&](int i) { return Read32(from + 4 * (done + i)) & 0xFFFFFF; });
 }
 
+// The target's row `y`, counted from the bottom.
+uint8_t* RowAt(const DibTarget& target, int64_t y) { return target.bottomRow + y * target.rowStep; }
+
+// A blank target's bytes in row `y` after its first `cols` pixels (the
+// columns the source lacks, and the filler) are zeroed: it must hold no
+// byte of what its memory held before.
+void BlankTail(const DibTarget& target, int64_t y, int64_t cols) {
+  if (!target.blank) return;
+  size_t rowBytes = static_cast<size_t>(target.rowStep < 0 ? -target.rowStep : target.rowStep);
+  memset(RowAt(target, y) + 3 * cols, 0, rowBytes - 3 * static_cast<size_t>(cols));
+}
+
+void BlankRows(const DibTarget& target, int64_t from, int64_t to) {
+  for (int64_t y = from; y < to; ++y) BlankTail(target, y, 0);
+}
+
 // ---------------------------------------------------------------------- RLE
 struct RleCursor {
   const DibTarget* target;
@@ -231,7 +249,7 @@ struct RleCursor {
 // where it starts, and how many; 0 when none.
 int64_t RleSpan(const RleCursor& at, int64_t count, uint8_t** to) {
   if (at.y >= at.rows || at.x >= at.cols) return 0;
-  *to = at.target->bottomRow + at.y * at.target->rowStep + 3 * at.x;
+  *to = RowAt(*at.target, at.y) + 3 * at.x;
   return count < at.cols - at.x ? count : at.cols - at.x;
 }
 
@@ -267,7 +285,29 @@ void RleIndices(RleCursor& at, int64_t count, const Conversion& c, IndexAt index
   PackedRow(to, static_cast<int>(n), [&](int k) { return c.palette[indexAt(k)]; });
 }
 
-void DecodeRle(const uint8_t* data, size_t size, int bitCount, const Conversion& c, RleCursor at) {
+// Black from the cursor to column `x` of its row, as far as the row goes.
+void RleBlackTo(const RleCursor& at, int64_t x) {
+  int64_t to = x < at.cols ? x : at.cols;
+  if (at.y < at.rows && at.x < to) memset(RowAt(*at.target, at.y) + 3 * at.x, 0, 3 * static_cast<size_t>(to - at.x));
+}
+
+// Moves the cursor on to (x, y), never back, making black the pixels it
+// passes over. Runs are written in the cursor's order, so the pixels passed
+// over are the ones the stream does not set, and every pixel of the rows
+// below `rows` is written once: by a run, or here.
+void RleSkipTo(RleCursor& at, int64_t x, int64_t y) {
+  for (; at.y < y && at.y < at.rows; ++at.y, at.x = 0) {
+    RleBlackTo(at, at.cols);
+    BlankTail(*at.target, at.y, at.cols);
+  }
+  if (at.y == y) RleBlackTo(at, x);
+  at.x = x;
+  at.y = y;
+}
+
+// Decodes the stream from the cursor; the cursor where the stream left it.
+// (The cursor is a copy, so that it can live in registers.)
+RleCursor DecodeRle(const uint8_t* data, size_t size, int bitCount, const Conversion& c, RleCursor at) {
   size_t p = 0;
   while (p + 2 <= size && at.y < at.rows) {
     uint8_t count = data[p];
@@ -280,14 +320,12 @@ void DecodeRle(const uint8_t* data, size_t size, int bitCount, const Conversion&
         RleRun(at, count, c.palette[value >> 4], c.palette[value & 15]);
       }
     } else if (value == 0) {  // end of line
-      at.x = 0;
-      ++at.y;
+      RleSkipTo(at, 0, at.y + 1);
     } else if (value == 1) {  // end of bitmap
-      return;
+      return at;
     } else if (value == 2) {  // delta: right and up
-      if (p + 2 > size) return;
-      at.x += data[p];
-      at.y += data[p + 1];
+      if (p + 2 > size) return at;
+      RleSkipTo(at, at.x + data[p], at.y + data[p + 1]);
       p += 2;
     } else {  // absolute run of `value` pixels, padded to a 16-bit boundary
       size_t bytes = bitCount == 8 ? value : (value + 1u) / 2;
@@ -300,11 +338,12 @@ void DecodeRle(const uint8_t* data, size_t size, int bitCount, const Conversion&
       } else {
         RleIndices(at, pixels, c, [&](int64_t k) { return (k & 1) != 0 ? from[k >> 1] & 15 : from[k >> 1] >> 4; });
       }
-      if (held < bytes) return;  // the stream ends inside the run
+      if (held < bytes) return at;  // the stream ends inside the run
       size_t padded = bytes + (bytes & 1);
       p += padded < size - p ? padded : size - p;
     }
   }
+  return at;
 }
 
 // ------------------------------------------------------------------- set-up
@@ -364,8 +403,10 @@ uint32_t Widen(uint32_t value, int width) {
 
 bool MakeMasks(const uint32_t masks[3], int bits, Conversion* c) {
   Channel channels[3];
+  uint8_t widened[3][256];  // each channel's values, widened
   for (int i = 0; i < 3; ++i) {
     if (!MakeChannel(masks[i], bits, &channels[i])) return false;
+    for (uint32_t v = 0; v < (1u << channels[i].width); ++v) widened[i][v] = static_cast<uint8_t>(Widen(v, channels[i].width));
   }
   for (int byte = 0; byte < bits / 8; ++byte) {
     for (uint32_t value = 0; value < 256; ++value) {
@@ -373,7 +414,7 @@ bool MakeMasks(const uint32_t masks[3], int bits, Conversion* c) {
       uint32_t color = 0;
       for (int i = 0; i < 3; ++i) {
         uint32_t part = (pixel >> channels[i].shift) & ((1u << channels[i].width) - 1);
-        color |= Widen(part, channels[i].width) << (8 * (2 - i));  // red, green, blue to bytes 2, 1, 0
+        color |= static_cast<uint32_t>(widened[i][part]) << (8 * (2 - i));  // red, green, blue to bytes 2, 1, 0
       }
       c->byteColors[byte][value] = color;
     }
@@ -406,8 +447,10 @@ int ConvertDib(const BITMAPINFO* info, const void* bits, UINT startScan, UINT sc
     int wanted = h.biCompression == BI_RLE8 ? 8 : 4;
     if (bitCount != wanted || topDown || startScan != 0) return 0;
     MakePalette(h, entries, &c);
-    for (int64_t y = 0; y < last; ++y) memset(target.bottomRow + y * target.rowStep, 0, 3 * static_cast<size_t>(cols));
-    DecodeRle(static_cast<const uint8_t*>(bits), h.biSizeImage, bitCount, c, RleCursor{&target, 0, 0, cols, last});
+    RleCursor at = DecodeRle(static_cast<const uint8_t*>(bits), h.biSizeImage, bitCount, c,
+                             RleCursor{&target, 0, 0, cols, last});
+    RleSkipTo(at, 0, last);  // what the stream left out after its end
+    BlankRows(target, last, target.height);
     return static_cast<int>(last);
   }
 
@@ -426,8 +469,9 @@ int ConvertDib(const BITMAPINFO* info, const void* bits, UINT startScan, UINT sc
     }
   } else if (h.biCompression == BI_BITFIELDS && (bitCount == 16 || bitCount == 32)) {
     uint32_t masks[3] = {Read32(base + 40), Read32(base + 44), Read32(base + 48)};
-    if (!MakeMasks(masks, bitCount, &c)) return 0;
+    // The common 8-8-8 masks need no tables: their rows are copied.
     bool bgrx = bitCount == 32 && memcmp(masks, kMasks888, sizeof masks) == 0;
+    if (!bgrx && !MakeMasks(masks, bitCount, &c)) return 0;
     convert = bitCount == 16 ? Row16 : bgrx ? Row32Bgrx : Row32;
   }
   if (convert == nullptr || (topDown && startScan != 0)) return 0;
@@ -438,8 +482,11 @@ int ConvertDib(const BITMAPINFO* info, const void* bits, UINT startScan, UINT sc
   for (int64_t y = first; y < last; ++y) {
     // Bottom-up sources hold rows from startScan up; top-down ones from the top down.
     int64_t sourceRow = topDown ? height - 1 - y : y - first;
-    convert(source + sourceRow * stride, target.bottomRow + y * target.rowStep, static_cast<int>(cols), c);
+    convert(source + sourceRow * stride, RowAt(target, y), static_cast<int>(cols), c);
+    BlankTail(target, y, cols);
   }
+  BlankRows(target, 0, first);
+  BlankRows(target, last, target.height);
   return static_cast<int>(last - first);
 }
 

@@ -7,6 +7,11 @@
 //  [X] CreateDIBSection: 24-bit BI_RGB sections, bottom-up or top-down, rows
 //      rounded up to 4 bytes, pixels zero-filled as Windows gives them (the
 //      memory is kept from one section to the next: see memory_blocks.cpp).
+//      The zero fill is GDI work like any other, done by the time the
+//      program may touch the memory, i.e. after GdiFlush, which Windows asks
+//      for before any direct access: the first SetDIBits into the section
+//      zeroes only the bytes its conversion does not write (none, for a
+//      whole picture), and GdiFlush the sections no SetDIBits has reached.
 //  [X] SelectObject of bitmaps into memory DCs; a bitmap lives in one DC at a
 //      time, and DeleteObject refuses a bitmap that is still selected.
 //  [X] SetDIBits with DIB_RGB_COLORS into a DIB section; GdiFlush, DeleteDC.
@@ -45,6 +50,7 @@ struct BitmapRecord {
   size_t bytes;      // length of the pixel memory
   HDC selectedInto;  // the memory DC holding it, if any
   bool stock;
+  bool blank;        // its memory still holds what TakeBlock left there: it owes its zeros
 };
 
 struct GdiState {
@@ -70,7 +76,7 @@ HGDIOBJ StockBitmap() {
   GdiState& g = Gdi();
   if (g.stockBitmap == 0) {
     g.stockBitmap = varngl_platform::NewHandle();
-    g.bitmaps[g.stockBitmap] = BitmapRecord{1, 1, false, 4, nullptr, 0, nullptr, true};
+    g.bitmaps[g.stockBitmap] = BitmapRecord{1, 1, false, 4, nullptr, 0, nullptr, true, false};
   }
   return reinterpret_cast<HGDIOBJ>(g.stockBitmap);
 }
@@ -141,7 +147,7 @@ HBITMAP WINAPI CreateDIBSection(HDC deviceContext, const BITMAPINFO* info, UINT 
   uint64_t stride = ((static_cast<uint64_t>(h.biWidth) * 3) + 3) & ~static_cast<uint64_t>(3);
   uint8_t* pixels = nullptr;
   if (usable && stride * rows <= kMaxSectionBytes) {
-    pixels = static_cast<uint8_t*>(TakeBlock(static_cast<size_t>(stride * rows), true));
+    pixels = static_cast<uint8_t*>(TakeBlock(static_cast<size_t>(stride * rows), false));
   }
   if (pixels == nullptr) {
     SetLastError(usable ? ERROR_NOT_ENOUGH_MEMORY : ERROR_INVALID_PARAMETER);
@@ -151,7 +157,7 @@ HBITMAP WINAPI CreateDIBSection(HDC deviceContext, const BITMAPINFO* info, UINT 
   uintptr_t handle = NewHandle();
   Gdi().bitmaps[handle] =
       BitmapRecord{h.biWidth,         static_cast<int>(rows), h.biHeight < 0, static_cast<size_t>(stride),
-                   pixels,            static_cast<size_t>(stride * rows), nullptr, false};
+                   pixels,            static_cast<size_t>(stride * rows), nullptr, false, true};
   if (bits != nullptr) *bits = pixels;
   call.Done(handle, false);
   return reinterpret_cast<HBITMAP>(handle);
@@ -223,7 +229,8 @@ int WINAPI SetDIBits(HDC deviceContext, HBITMAP bitmap, UINT startScan, UINT sca
   BitmapRecord* target = FindBitmap(bitmap);
   int converted = 0;
   if (target != nullptr && !target->stock && usage == DIB_RGB_COLORS) {
-    DibTarget rows{target->pixels, static_cast<ptrdiff_t>(target->stride), target->width, target->height};
+    DibTarget rows{target->pixels, static_cast<ptrdiff_t>(target->stride), target->width, target->height,
+                   target->blank};
     if (target->topDown) {
       rows.bottomRow = target->pixels + (target->height - 1) * target->stride;
       rows.rowStep = -rows.rowStep;
@@ -232,6 +239,9 @@ int WINAPI SetDIBits(HDC deviceContext, HBITMAP bitmap, UINT startScan, UINT sca
     // go is quicker.
     PrefetchView(bits, UncompressedSourceBytes(h, scanLines));
     converted = ConvertDib(info, bits, startScan, scanLines, rows);
+    // A conversion that wrote nothing zeroed nothing either.
+    if (converted == 0 && target->blank) memset(target->pixels, 0, target->bytes);
+    target->blank = false;
     SeamStep("SetDIBits:converted");
     // Pixels from a mapped file that another program changed meanwhile may
     // mix two versions of it, or zeros put in by the guard for a cut.
@@ -244,7 +254,14 @@ int WINAPI SetDIBits(HDC deviceContext, HBITMAP bitmap, UINT startScan, UINT sca
 BOOL WINAPI GdiFlush(void) {
   SeamCall call("GdiFlush");
   if (call.Fails()) return FALSE;
-  // Conversions finish before SetDIBits returns: nothing is batched.
+  // Conversions finish before SetDIBits returns; what is left is the zero
+  // fill of sections no SetDIBits has reached.
+  for (auto& entry : Gdi().bitmaps) {
+    BitmapRecord& bitmap = entry.second;
+    if (!bitmap.blank) continue;
+    memset(bitmap.pixels, 0, bitmap.bytes);
+    bitmap.blank = false;
+  }
   call.Done(nullptr, false);
   return TRUE;
 }

@@ -95,15 +95,22 @@ void* TakeBlock(size_t bytes, bool zeroed) {
   size_t wanted = CapacityFor(bytes);
   Block* kept = BestKept(pool, wanted);
   Block* lent = EmptySlot(pool.lent, kLentBlocks);
-  if (kept != nullptr && lent != nullptr) {
+  bool fresh = kept == nullptr || lent == nullptr;
+  void* block = nullptr;
+  if (!fresh) {
     *lent = *kept;
     *kept = Block{};
-    if (zeroed) memset(lent->block, 0, bytes);
-    return lent->block;
+    block = lent->block;
+  } else {
+    block = Allocate(wanted, bytes);
   }
-  void* block = Allocate(wanted, bytes);
+  if (block == nullptr) return nullptr;
   // Fresh mapped pages are zero already.
-  if (block != nullptr && zeroed && !Mapped(wanted)) memset(block, 0, bytes);
+  if (zeroed && !(fresh && Mapped(wanted))) memset(block, 0, bytes);
+#if defined(VARNGL_SEAM)
+  // Left as it is, a fresh block's bytes are undefined to valgrind.
+  if (!zeroed && !fresh) memset(block, 0xA5, bytes);
+#endif
   return block;
 }
 

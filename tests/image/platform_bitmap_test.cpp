@@ -251,35 +251,44 @@ TEST(PlatformGdi, SelectionHandsBackThePreviousBitmap) {
   EXPECT_TRUE(DeleteObject(b));
 }
 
+// A new section's memory reads as zeros once GDI is done with it: after
+// GdiFlush, which Windows asks for before the memory is touched, or after a
+// SetDIBits into it. Sections reuse the memory of earlier ones (and in the
+// test builds a reused block is first filled with 0xA5), so a zero missed
+// shows.
 TEST(PlatformGdi, SectionsAreZeroFilledWithRowsRoundedUpTo4Bytes) {
   seam::Reset();
   for (int width = 1; width <= 5; ++width) {
     for (int height : {3, -3}) {
-      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-      BITMAPINFO info = SectionHeader(width, height);
-      void* bits = nullptr;
-      HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-      ASSERT_NE(section, nullptr);
-      ASSERT_NE(bits, nullptr);
-      size_t stride = (3 * width + 3) & ~3;
-      const auto* p = static_cast<const uint8_t*>(bits);
-      for (size_t i = 0; i < stride * 3; ++i) ASSERT_EQ(p[i], 0);
-
-      // Source rows bottom-up: row y filled with y + 1. In a bottom-up section
-      // memory row 0 is the bottom row; in a top-down one it is the top row.
-      BITMAPINFO source = SectionHeader(width, 3);
-      std::vector<uint8_t> rows(stride * 3);
-      for (int y = 0; y < 3; ++y) memset(rows.data() + y * stride, y + 1, 3 * width);
-      EXPECT_EQ(SetDIBits(nullptr, section, 0, 3, rows.data(), &source, DIB_RGB_COLORS), 3);
-      for (int m = 0; m < 3; ++m) {
-        int y = height > 0 ? m : 2 - m;
-        EXPECT_EQ(p[m * stride], y + 1);
-        EXPECT_EQ(p[m * stride + 3 * width - 1], y + 1);
-        if (stride > 3u * width) {
-          EXPECT_EQ(p[m * stride + 3 * width], 0);  // filler untouched
+      for (bool flushFirst : {true, false}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + (flushFirst ? " flushed" : ""));
+        BITMAPINFO info = SectionHeader(width, height);
+        void* bits = nullptr;
+        HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        ASSERT_NE(section, nullptr);
+        ASSERT_NE(bits, nullptr);
+        size_t stride = (3 * width + 3) & ~3;
+        const auto* p = static_cast<const uint8_t*>(bits);
+        if (flushFirst) {
+          EXPECT_TRUE(GdiFlush());
+          for (size_t i = 0; i < stride * 3; ++i) ASSERT_EQ(p[i], 0);
         }
+
+        // Source rows bottom-up: row y filled with y + 1. In a bottom-up section
+        // memory row 0 is the bottom row; in a top-down one it is the top row.
+        BITMAPINFO source = SectionHeader(width, 3);
+        std::vector<uint8_t> rows(stride * 3);
+        for (int y = 0; y < 3; ++y) memset(rows.data() + y * stride, y + 1, 3 * width);
+        EXPECT_EQ(SetDIBits(nullptr, section, 0, 3, rows.data(), &source, DIB_RGB_COLORS), 3);
+        EXPECT_TRUE(GdiFlush());
+        for (int m = 0; m < 3; ++m) {
+          int y = height > 0 ? m : 2 - m;
+          EXPECT_EQ(p[m * stride], y + 1);
+          EXPECT_EQ(p[m * stride + 3 * width - 1], y + 1);
+          for (size_t i = 3 * width; i < stride; ++i) EXPECT_EQ(p[m * stride + i], 0);  // filler
+        }
+        EXPECT_TRUE(DeleteObject(section));
       }
-      EXPECT_TRUE(DeleteObject(section));
     }
   }
 }
@@ -296,11 +305,82 @@ TEST(PlatformGdi, ASectionIsZeroFilledEvenWhereAnEarlierOneWas) {
       void* bits = nullptr;
       HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
       ASSERT_NE(section, nullptr);
+      EXPECT_TRUE(GdiFlush());
       const auto* p = static_cast<const uint8_t*>(bits);
       for (size_t i = 0; i < bytes; ++i) ASSERT_EQ(p[i], 0) << "round " << round << " byte " << i;
       memset(bits, 0x5A, bytes);
       EXPECT_TRUE(DeleteObject(section));
     }
+  }
+}
+
+// What a SetDIBits into a new section does not convert reads as zeros: the
+// rows it was not asked for, the columns a narrower source lacks, the filler,
+// and the pixels an RLE stream leaves out (a delta, the rest of a line, all
+// after its end). The section's memory was an earlier one's, left dirty.
+TEST(PlatformGdi, WhatAConversionLeavesOutOfANewSectionIsZero) {
+  seam::Reset();
+  const uint8_t c[3] = {10, 20, 30};  // blue, green, red of palette entry 1
+  struct Case {
+    const char* name;
+    int sectionWidth, sectionHeight;
+    int sourceWidth, sourceHeight;
+    DWORD compression;
+    UINT startScan, scanLines;
+    std::vector<uint8_t> pixels;    // the source's pixel bytes
+    std::vector<std::string> rows;  // expected, section rows from the bottom: '#' entry 1, '.' black
+  };
+  const Case cases[] = {
+      {"rows 1 of 3, a narrower source", 5, 3, 2, 3, BI_RGB, 1, 1, {1, 1, 0, 0}, {".....", "##...", "....."}},
+      {"all rows, a source one row short", 3, 3, 3, 2, BI_RGB, 0, 3, {1, 1, 1, 0, 1, 0, 1, 0}, {"###", "#.#", "..."}},
+      {"top-down section", 4, -2, 4, 2, BI_RGB, 1, 1, {1, 0, 0, 1}, {"....", "#..#"}},
+      // A run of 2, a delta of (2, 1), a run of 1, end of line, an absolute run
+      // of 3, end of bitmap.
+      {"RLE8 with skips",
+       6,
+       4,
+       6,
+       4,
+       BI_RLE8,
+       0,
+       4,
+       {2, 1, 0, 2, 2, 1, 1, 1, 0, 0, 0, 3, 1, 1, 1, 0, 0, 1},
+       {"##....", "....#.", "###...", "......"}},
+      {"RLE8 stream cut inside a run", 3, 2, 3, 2, BI_RLE8, 0, 2, {0, 3, 1}, {"#..", "..."}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    BITMAPINFO info = SectionHeader(k.sectionWidth, k.sectionHeight);
+    int rows = k.sectionHeight < 0 ? -k.sectionHeight : k.sectionHeight;
+    size_t stride = (3 * k.sectionWidth + 3) & ~3;
+    void* bits = nullptr;
+    HBITMAP dirty = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(dirty, nullptr);
+    memset(bits, 0x5A, stride * rows);
+    EXPECT_TRUE(DeleteObject(dirty));
+
+    HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(section, nullptr);
+    std::vector<uint8_t> source(sizeof(BITMAPINFOHEADER) + 2 * sizeof(RGBQUAD));
+    BITMAPINFOHEADER h = SectionHeader(k.sourceWidth, k.sourceHeight, 8, k.compression).bmiHeader;
+    h.biClrUsed = 2;
+    h.biSizeImage = static_cast<DWORD>(k.pixels.size());
+    memcpy(source.data(), &h, sizeof h);
+    memcpy(source.data() + sizeof h + 4, c, 3);  // entry 0 black, entry 1 c
+    EXPECT_GT(SetDIBits(nullptr, section, k.startScan, k.scanLines, k.pixels.data(),
+                        reinterpret_cast<const BITMAPINFO*>(source.data()), DIB_RGB_COLORS),
+              0);
+    EXPECT_TRUE(GdiFlush());
+    const auto* p = static_cast<const uint8_t*>(bits);
+    for (int y = 0; y < rows; ++y) {
+      int memoryRow = k.sectionHeight > 0 ? y : rows - 1 - y;
+      std::vector<uint8_t> expected(stride, 0);
+      for (int x = 0; x < k.sectionWidth; ++x) {
+        if (k.rows[y][x] == '#') memcpy(expected.data() + 3 * x, c, 3);
+      }
+      EXPECT_EQ(std::vector<uint8_t>(p + memoryRow * stride, p + (memoryRow + 1) * stride), expected) << "row " << y;
+    }
+    EXPECT_TRUE(DeleteObject(section));
   }
 }
 

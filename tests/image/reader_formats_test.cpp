@@ -165,6 +165,11 @@ TEST(ReaderFormats, RleEscapesAndClipping) {
       {"long runs, eight pixels at a time", BI_RLE8, 21, 1, {19, 2, 2, 3, 0, 1}, "222222222222222222233"},
       {"long RLE4 run, eight pixels at a time", BI_RLE4, 21, 1, {19, 0x12, 2, 0x30, 0, 1},
        "121212121212121212130"},
+      // Black written as the stream passes over it: deltas within a row and
+      // into the next, the rest of a row, all after the end.
+      {"short runs between skips", BI_RLE8, 12, 2, {1, 1, 0, 2, 1, 0, 1, 2, 0, 0, 2, 3, 0, 2, 1, 0, 1, 1, 0, 1},
+       "1.2.........|33.1........"},
+      {"RLE4 short runs between skips", BI_RLE4, 10, 1, {3, 0x12, 0, 2, 2, 0, 1, 0x30, 0, 1}, "121..3...."},
   };
   for (const RleCase& c : cases) {
     SCOPED_TRACE(c.name);
