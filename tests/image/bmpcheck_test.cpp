@@ -33,12 +33,15 @@ std::string Slurp(const std::string& path) {
 // Runs the tool with `args`; a run that takes a minute is stopped (status
 // 124), and one ended by a signal has status 128 + the signal, as the shell
 // gives them. `environment` goes in front, e.g. "VARNGL_SIMD=portable".
-ToolRun Bmpcheck(const std::string& args, const std::string& environment = "") {
+// `output` is where standard output goes, as the shell redirects it; by
+// default a file the run's `out` is read from.
+ToolRun Bmpcheck(const std::string& args, const std::string& environment = "", const std::string& output = "") {
   const char* tool = getenv("BMPCHECK");
   EXPECT_NE(tool, nullptr) << "BMPCHECK names the tool";
   std::string dir = imagetest::ScratchDir();
-  std::string command = "env " + environment + " timeout 60 " + std::string(tool) + " " + args + " >" + dir +
-                        "/out.txt 2>" + dir + "/err.txt";
+  unlink((dir + "/out.txt").c_str());
+  std::string command = "env " + environment + " timeout 60 " + std::string(tool) + " " + args + " " +
+                        (output.empty() ? ">" + dir + "/out.txt" : output) + " 2>" + dir + "/err.txt";
   pid_t shell = fork();
   if (shell == 0) {
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -61,6 +64,10 @@ TEST(Bmpcheck, CommandLine) {
   std::string dashed = imagetest::WriteScratch("-dashed.bmp", bmpwrite::Encode(picture, bmpwrite::Encoding{}));
   std::string corrupt = imagetest::WriteScratch("corrupt.bmp", {'B', 'M', 1, 2, 3});
   std::string missing = imagetest::ScratchDir() + "/missing.bmp";
+  bmpwrite::Picture twoColours = picture;
+  for (size_t i = 0; i < twoColours.rgb.size(); ++i) twoColours.rgb[i] = (i / 3) % 2 != 0 ? 255 : 0;
+  std::string oneBit =
+      imagetest::WriteScratch("one.bmp", bmpwrite::Encode(twoColours, bmpwrite::EncodingOf(bmpwrite::Header::Info, 1)));
   const std::string goodLine = good + ": 4 x 2, 24 bits per pixel, uncompressed, 40-byte info header\n";
   struct Case {
     std::string args;
@@ -77,6 +84,7 @@ TEST(Bmpcheck, CommandLine) {
            ": Corrupt or truncated DIB file.\n",
        ""},
       {"-- " + dashed, 0, dashed + ": 4 x 2, 24 bits per pixel, uncompressed, 40-byte info header\n", ""},
+      {oneBit, 0, oneBit + ": 4 x 2, 1 bit per pixel, uncompressed, 40-byte info header\n", ""},
       {"", 2, "", kUsage},
       {"--ppm", 2, "", std::string("bmpcheck: unknown or incomplete option --ppm\n") + kUsage},
       {"-x " + good, 2, "", std::string("bmpcheck: unknown or incomplete option -x\n") + kUsage},
@@ -101,6 +109,43 @@ TEST(Bmpcheck, CommandLine) {
     EXPECT_NE(r.out.find("Exit status: 0 when varngl would show every picture"), std::string::npos);
     EXPECT_EQ(r.err, "");
   }
+}
+
+// Output that cannot be written is an error with its reason, whatever the
+// verdict; a closed output that nothing is written to is none. The PPM is
+// written where it was asked for, not to the number a closed output left.
+TEST(Bmpcheck, LostOutputIsAnError) {
+  bmpwrite::Picture picture = imagetest::Pattern(4, 2, 0);
+  std::string good = imagetest::WriteScratch("good.bmp", bmpwrite::Encode(picture, bmpwrite::Encoding{}));
+  std::string corrupt = imagetest::WriteScratch("corrupt.bmp", {'B', 'M', 1, 2, 3});
+  std::string ppm = imagetest::ScratchDir() + "/lost.ppm";
+  const std::string full = "bmpcheck: write error: No space left on device\n";
+  const std::string closed = "bmpcheck: write error: Bad file descriptor\n";
+  struct Case {
+    std::string args;
+    std::string output;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {good, ">/dev/full", 1, full},
+      {good, ">&-", 1, closed},
+      {corrupt, ">/dev/full", 1, full},
+      {"--help", ">/dev/full", 1, full},
+      {"--help", ">&-", 1, closed},
+      {"--version", ">&-", 1, closed},
+      {"--ppm " + ppm + " " + good, ">&-", 1, closed},
+      {"", ">&-", 2, kUsage},  // the usage goes to standard error
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args + " " + c.output);
+    ToolRun r = Bmpcheck(c.args, "", c.output);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+  }
+  std::string written = Slurp(ppm);
+  EXPECT_EQ(written.rfind("P6\n4 2\n255\n", 0), 0u);
+  EXPECT_EQ(written.size(), std::string("P6\n4 2\n255\n").size() + 3 * 4 * 2);
 }
 
 // Each file as users bring them: the line the tool prints for it, alone, at

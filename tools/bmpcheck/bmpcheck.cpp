@@ -4,7 +4,10 @@
 // (its message, or that it would skip the file). Exit status 0 when the
 // program would show every picture, 1 when it would not show one, 2 for a
 // wrong command line. With --ppm (one FILE only) the picture read is also
-// written as a binary PPM, top row first as PPM wants.
+// written as a binary PPM, top row first as PPM wants. Output that cannot be
+// written (a full disk, a closed standard output) is an error, as for any
+// tool whose output is its answer.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,7 +37,8 @@ const char kHelp[] =
     "  --             every argument after it is a FILE\n"
     "\n"
     "Exit status: 0 when varngl would show every picture, 1 when it would not\n"
-    "show one of them (or OUT.ppm could not be written), 2 for a wrong command line.\n";
+    "show one of them (or OUT.ppm or this output could not be written), 2 for a\n"
+    "wrong command line.\n";
 const char kChanging[] = "changed by another program while it was checked, twice; check it again once it is written.";
 const char kSkipped[] = "; the program would skip this picture without a message";
 const char kNotPowerOfTwo[] =
@@ -78,6 +82,36 @@ Parsed Parse(int argc, char** argv, Options* options) {
   }
   if (options->files.empty() || (options->ppm != nullptr && options->files.size() != 1)) return Parsed::Wrong;
   return Parsed::Check;
+}
+
+// The first error met writing standard output; 0 while there is none.
+int outputError = 0;
+
+// Writes out what is buffered; false once any write of standard output has
+// failed. Called after each line, so that errno is the failed write's.
+bool FlushOutput() {
+  if ((fflush(stdout) != 0 || ferror(stdout)) && outputError == 0) outputError = errno != 0 ? errno : EIO;
+  return outputError == 0;
+}
+
+// A closed standard output would lend its number to the next file opened, a
+// picture or the PPM, and the lines would go there. A read-only /dev/null in
+// its place keeps the number taken and refuses every write as a closed one
+// does (EBADF), so that a tool with nothing to print still has no error.
+void KeepStdoutTaken() {
+  if (fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF) return;
+  int fd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (fd >= 0 && fd != STDOUT_FILENO) {
+    dup2(fd, STDOUT_FILENO);
+    close(fd);
+  }
+}
+
+// The exit status, after the last of the output is written.
+int Finish(int status) {
+  if (FlushOutput()) return status;
+  fprintf(stderr, "bmpcheck: write error: %s\n", strerror(outputError));
+  return status == 0 ? 1 : status;
 }
 
 bool PowerOfTwo(int32_t side) { return side > 0 && (side & (side - 1)) == 0; }
@@ -150,6 +184,7 @@ bool Check(const char* file, const char* ppm) {
   std::string skip = SkipReason(file);
   if (!skip.empty()) {
     printf("%s: %s%s.\n", file, skip.c_str(), kSkipped);
+    FlushOutput();
     return false;
   }
   for (int check = 0; check < kChecks; ++check) {
@@ -165,13 +200,14 @@ bool Check(const char* file, const char* ppm) {
       std::string remedy = unchanged ? HeaderRemedy(facts) : "";
       if (!remedy.empty()) line += " (" + remedy + ")";
       printf("%s: %s\n", file, line.c_str());
+      FlushOutput();
       return false;
     }
     bool written = true;
     if (unchanged) {
       printf("%s: %d x %d, %s%s\n", file, image->width, image->height, DescribeHeader(facts).c_str(),
              SidesNote(image->width, image->height).c_str());
-      fflush(stdout);
+      FlushOutput();
       written = ppm == nullptr || WritePpm(ppm, *image);
       if (!written) fprintf(stderr, "bmpcheck: cannot write %s: %s\n", ppm, strerror(errno));
     }
@@ -180,21 +216,23 @@ bool Check(const char* file, const char* ppm) {
     if (unchanged) return written;
   }
   printf("%s: %s\n", file, kChanging);
+  FlushOutput();
   return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepStdoutTaken();
   Options options;
   Parsed parsed = Parse(argc, argv, &options);
   if (parsed == Parsed::Help) {
     printf("%s%s", kUsage, kHelp);
-    return 0;
+    return Finish(0);
   }
   if (parsed == Parsed::Version) {
     printf("bmpcheck (varngl) %s\n", VARNGL_VERSION);
-    return 0;
+    return Finish(0);
   }
   if (parsed == Parsed::Wrong) {
     fputs(kUsage, stderr);
@@ -202,5 +240,5 @@ int main(int argc, char** argv) {
   }
   bool allShown = true;
   for (const char* file : options.files) allShown = Check(file, options.ppm) && allShown;
-  return allShown ? 0 : 1;
+  return Finish(allShown ? 0 : 1);
 }

@@ -64,7 +64,7 @@ HeaderFacts ReadHeaderFacts(const char* path) {
 }
 
 std::string DescribeHeader(const HeaderFacts& facts) {
-  std::string words = std::to_string(facts.bitCount) + " bits per pixel";
+  std::string words = std::to_string(facts.bitCount) + (facts.bitCount == 1 ? " bit per pixel" : " bits per pixel");
   for (const auto& c : kCompressions) {
     if (c.compression == facts.compression) words += std::string(", ") + c.words;
   }
