@@ -2,7 +2,9 @@
 // context. Each is looked for in the current folder first, then beside the
 // program, then in the installed data folder beside the program's bin/; the
 // first file found is read. A file missing in all three is skipped without a
-// word; an unreadable one gets the reader's own message.
+// word; an unreadable one gets the reader's own message, and so does a name
+// that cannot be looked at (too long, a folder on the way that may not be
+// entered), where the file may well be.
 #include "texture_set.h"
 
 // Windows needs its API declared before the GL headers.
@@ -24,11 +26,19 @@ static const char* const kTextureFiles[kTextureSlots] = {
     "Data/water.bmp",  // slot 5
 };
 
-// The existence test: a file by that name, not a folder or a device. It
-// opens nothing, so a FIFO or socket named like a picture cannot block.
-static bool FileExists(const char* fileName) {
+// The existence test: whether there is nothing by that name (no file, or a
+// folder or a device), a file, or a name that cannot be looked at, which may
+// well be a file the reader then cannot open either. It opens nothing, so a
+// FIFO or socket named like a picture cannot block.
+enum class Lookup { Missing, File, Unknown };
+
+static Lookup LookFor(const char* fileName) {
   DWORD attributes = GetFileAttributesA(fileName);
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0 ? Lookup::File : Lookup::Missing;
+  }
+  DWORD error = GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Lookup::Missing : Lookup::Unknown;
 }
 
 // Room for the program's path and a picture's name after it (Linux allows
@@ -40,10 +50,10 @@ static const DWORD kPathSize = 4096;
 // (VARNGL_DATA_FROM_BIN, from the build's install layout).
 static const char* const kBesideTheProgram[] = {"", VARNGL_DATA_FROM_BIN "/"};
 
-// The first of the places that holds `fileName`, written into `path`; false
-// when none does.
+// The first of the places that holds `fileName`, or may hold it, written
+// into `path`; false when none does.
 static bool FindPicture(const char* fileName, char (&path)[2 * kPathSize]) {
-  if (FileExists(fileName)) {
+  if (LookFor(fileName) != Lookup::Missing) {
     std::snprintf(path, sizeof(path), "%s", fileName);
     return true;
   }
@@ -56,7 +66,7 @@ static bool FindPicture(const char* fileName, char (&path)[2 * kPathSize]) {
   program[length] = '\0';
   for (const char* folder : kBesideTheProgram) {
     std::snprintf(path, sizeof(path), "%s%s%s", program, folder, fileName);
-    if (FileExists(path)) return true;
+    if (LookFor(path) != Lookup::Missing) return true;
   }
   return false;
 }

@@ -69,6 +69,9 @@ TEST(Bmpcheck, CommandLine) {
   std::string oneBit =
       imagetest::WriteScratch("one.bmp", bmpwrite::Encode(twoColours, bmpwrite::EncodingOf(bmpwrite::Header::Info, 1)));
   const std::string goodLine = good + ": 4 x 2, 24 bits per pixel, uncompressed, 40-byte info header\n";
+  // A name longer than Linux takes is no proof that there is no file: the
+  // program would try it, and say that it cannot open it.
+  std::string tooLong = imagetest::ScratchDir() + "/" + std::string(300, 'n') + ".bmp";
   struct Case {
     std::string args;
     int status;
@@ -85,6 +88,7 @@ TEST(Bmpcheck, CommandLine) {
        ""},
       {"-- " + dashed, 0, dashed + ": 4 x 2, 24 bits per pixel, uncompressed, 40-byte info header\n", ""},
       {oneBit, 0, oneBit + ": 4 x 2, 1 bit per pixel, uncompressed, 40-byte info header\n", ""},
+      {tooLong, 1, tooLong + ": Failed to open DIB file " + tooLong + ".\n", ""},
       {"", 2, "", kUsage},
       {"--ppm", 2, "", std::string("bmpcheck: unknown or incomplete option --ppm\n") + kUsage},
       {"-x " + good, 2, "", std::string("bmpcheck: unknown or incomplete option -x\n") + kUsage},

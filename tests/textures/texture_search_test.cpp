@@ -1,13 +1,16 @@
 // Where LoadTextureImage finds a picture: Data/ in the current folder first,
 // then Data/ beside the program, then the installed share/varngl/Data beside
-// the program's bin/; missing everywhere, nothing and no word. The program
+// the program's bin/; missing everywhere, nothing and no word; a name that
+// cannot be looked at, the reader's message. The program
 // here is texture_search_probe, copied into a tree that each case lays out,
 // with a picture of another size in each place so that the size tells which
 // was read.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
@@ -100,5 +103,38 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Places, TextureSearch, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A name the system cannot look at may hide the picture, so it is not passed
+// over as a missing one: the reader says it cannot open it. Here the program
+// lies so deep that the name beside it is longer than Linux takes (4096
+// bytes; Windows' A functions take 260), as a zip unpacked deep and started
+// from elsewhere has it.
+TEST_F(TextureSearch, ANameTooLongIsNamed) {
+  std::string deep = root_ + "/deep";
+  while (deep.size() < 4084) deep += "/" + std::string(std::min<size_t>(200, 4084 - deep.size() - 1), 'd');
+  ASSERT_TRUE(Shell("mkdir -p '" + deep + "' && cp '" + root_ + kBin + "/probe' '" + deep + "/probe'"));
+  const std::string picture = deep + "/Data/clouds.bmp";
+  ASSERT_GE(picture.size(), 4096u);
+  WritePicture(root_ + kShare, 8);  // never reached: the place before may hold the picture
+  const std::vector<uint8_t> out =
+      tooltest::ReadCommand("cd '" + root_ + kWork + "' && '" + deep + "/probe' Data/clouds.bmp 2>&1");
+  // The reader's message keeps to 900 bytes of the name, within wsprintfA's 1024.
+  EXPECT_EQ(std::string(out.begin(), out.end()),
+            "Data/clouds.bmp: none\nbox: " + texts::OpenFailedText(picture.substr(0, 900)) + "\n");
+}
+
+// A folder on the way that the user may not enter: the picture may be there.
+// (Run as nobody when the test runs as root, whom no folder keeps out.)
+TEST_F(TextureSearch, AFolderThatMayNotBeEnteredIsNamed) {
+  WritePicture(root_ + kWork, 2);
+  WritePicture(root_ + kBin, 4);
+  ASSERT_TRUE(Shell("chmod 755 '" + root_ + "' && chmod 0 '" + root_ + kWork + "/Data'"));
+  std::string as = geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "";
+  const std::vector<uint8_t> out = tooltest::ReadCommand("cd '" + root_ + kWork + "' && " + as + "'" + root_ + kBin +
+                                                         "/probe' Data/clouds.bmp 2>&1");
+  Shell("chmod 755 '" + root_ + kWork + "/Data'");
+  EXPECT_EQ(std::string(out.begin(), out.end()),
+            "Data/clouds.bmp: none\nbox: " + texts::OpenFailedText("Data/clouds.bmp") + "\n");
+}
 
 }  // namespace

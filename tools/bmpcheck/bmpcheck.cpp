@@ -128,10 +128,15 @@ std::string SidesNote(int32_t width, int32_t height) {
 }
 
 // Why the program would skip `file` without a word, as its existence test
-// does; "" when it would read it.
+// does; "" when it would read it. A name that cannot be looked at (too long,
+// a folder on the way that may not be entered) may hide a picture: the
+// program reads it, and the reader says that it cannot open it.
 std::string SkipReason(const char* file) {
   DWORD attributes = GetFileAttributesA(file);
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0) {
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) return "";
+  } else if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0) {
     return "";
   }
   struct stat info{};
