@@ -4,8 +4,11 @@
 // as it begins.
 #include "file_stamps.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace varngl_platform {
 namespace {
@@ -58,6 +61,22 @@ void WaitForWriteUnderWay(int fd) {
 #endif
 }
 
+// Whether another program has the file open for writing. One that writes
+// through a shared mapping has, all the while, and stamps the file only as
+// it first writes a page, not again while the page waits to be written back:
+// its rewrites change the bytes and no stamp. A read lease is granted only
+// where no one has the file open for writing, and taken back at once; a
+// writer's open meanwhile waits those few microseconds. (Leases are had on
+// the user's own files, or with CAP_LEASE; elsewhere, and on file systems
+// without them, nothing is known and the stamps are all there is.)
+bool OpenForWriting(int fd) {
+  if (fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
+    fcntl(fd, F_SETLEASE, F_UNLCK);
+    return false;
+  }
+  return errno == EAGAIN;
+}
+
 }  // namespace
 
 bool TakeStamp(int fd, FileStamp* stamp) {
@@ -79,9 +98,10 @@ bool TakeSettledStamp(int fd, FileStamp* stamp) {
     if (!TakeStamp(fd, &later) || !SameStamp(*stamp, later)) return false;
   }
   // After the stamp: a write that begins later stamps the file anew, one
-  // that began before is waited for.
+  // that began before is waited for; a writer with the file open now may
+  // write without stamping it.
   WaitForWriteUnderWay(fd);
-  return true;
+  return !OpenForWriting(fd);
 }
 
 }  // namespace varngl_platform

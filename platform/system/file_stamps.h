@@ -21,7 +21,8 @@ bool SameStamp(const FileStamp& a, const FileStamp& b);
 // The file's stamp once no change of it can still be under way unseen: a
 // file changed within the kernel clock's current tick waits for the next
 // one, and a write under way is waited for. False when no stamp can be had,
-// or the file changed while it was awaited.
+// the file changed while it was awaited, or another program has it open for
+// writing (as through a shared mapping, whose writes need not stamp it).
 bool TakeSettledStamp(int fd, FileStamp* stamp);
 
 }  // namespace varngl_platform

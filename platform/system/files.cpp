@@ -36,12 +36,18 @@
 //      (ticks of a few ms), and a write stamps the file once, as it begins:
 //      so a file changed within the current tick is first left until the
 //      tick is over, after which any change moves its change time, and a
-//      write under way is waited for. What can still pass unseen: a
-//      file between two write calls of a program that saves it in several
-//      (it holds those bytes then, for every reader), a write under way on
-//      file systems whose seek does not wait for writes (network ones), and
-//      changes within one second where times are kept in whole seconds
-//      (FAT, some network shares).
+//      write under way is waited for. A file that another program has open
+//      for writing as a view is taken counts as changing, as near as the
+//      system comes to Windows' refusal: a writer through a shared mapping
+//      changes the bytes without stamping them, and one that saves in
+//      several writes leaves the file half written between them. What can
+//      still pass unseen: those writers where the system cannot tell who has
+//      the file open for writing (a file the user does not own, network file
+//      systems), a file between the writes of a program that closes it
+//      between them (it holds those bytes then, for every reader), a write
+//      under way on file systems whose seek does not wait for writes
+//      (network ones), and changes within one second where times are kept in
+//      whole seconds (FAT, some network shares).
 // Not thread-safe: the program runs on one thread.
 #include <fcntl.h>
 #include <sys/mman.h>

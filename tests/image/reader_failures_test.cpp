@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -352,6 +353,40 @@ TEST(ReaderFailures, FileRewrittenByAnotherProcess) {
       EXPECT_TRUE(specialfiles::StopRewriting(writer)) << "the writer stopped by itself";
       RecordProperty("whole" + std::to_string(side) + (inPlace ? "InPlace" : "Cut"), whole);
     }
+  }
+}
+
+// A program that rewrites the file through a shared mapping changes its
+// bytes without stamping it: the kernel stamps the file as a page is first
+// written, not again while it waits to be written back. While such a writer
+// has the file open for writing (a mapping holds it so), the picture is
+// refused, as Windows refuses a file another program has open for writing;
+// once the writer has let go of it, the picture is read as it is then.
+TEST(ReaderFailures, FileWrittenThroughASharedMapping) {
+  for (int side : {64, 1200}) {  // a copy; a mapping
+    if (side > 64 && imagetest::UnderValgrind()) continue;
+    SCOPED_TRACE(side);
+    bmpwrite::Picture first = imagetest::Pattern(side, side, 0);
+    bmpwrite::Picture second = imagetest::Pattern(side, side, 77);
+    const std::vector<uint8_t> secondBytes = bmpwrite::Encode(second, bmpwrite::Encoding{});
+    std::string path = imagetest::WriteScratch("shared.bmp", bmpwrite::Encode(first, bmpwrite::Encoding{}));
+    int fd = open(path.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    void* map = mmap(nullptr, secondBytes.size(), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ASSERT_NE(map, MAP_FAILED);
+    close(fd);  // the mapping keeps the file open for writing
+    memcpy(map, secondBytes.data(), secondBytes.size());
+
+    ReadOutcome refused = imagetest::Read(path);
+    ASSERT_EQ(refused.boxes.size(), 1u);
+    EXPECT_EQ(refused.boxes[0].text, OpenFailed(path));
+    ExpectAllReleasedInOrder(refused.trace);
+    ASSERT_EQ(munmap(map, secondBytes.size()), 0);
+
+    Leftovers before;
+    ReadOutcome out = imagetest::Read(path);
+    ExpectOutcome(out, "", before);
+    EXPECT_TRUE(out.rgb == second.rgb);
   }
 }
 
