@@ -90,6 +90,10 @@ bool SameStamp(const FileStamp& a, const FileStamp& b) {
   return a.size == b.size && SameTime(a.modified, b.modified) && SameTime(a.changed, b.changed);
 }
 
+bool OnlyChangeTimeMoved(const FileStamp& before, const FileStamp& now) {
+  return before.size == now.size && SameTime(before.modified, now.modified) && !SameTime(before.changed, now.changed);
+}
+
 bool TakeSettledStamp(int fd, FileStamp* stamp) {
   if (!TakeStamp(fd, stamp)) return false;
   if (ChangedThisTick(*stamp)) {

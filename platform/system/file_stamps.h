@@ -18,6 +18,10 @@ struct FileStamp {
 // False when the file cannot be looked at.
 bool TakeStamp(int fd, FileStamp* stamp);
 bool SameStamp(const FileStamp& a, const FileStamp& b);
+// True when only the change time tells the stamps apart: the file was
+// renamed over, a link to it made or removed, its permissions or access
+// time set, and no write stamped it.
+bool OnlyChangeTimeMoved(const FileStamp& before, const FileStamp& now);
 // The file's stamp once no change of it can still be under way unseen: a
 // file changed within the kernel clock's current tick waits for the next
 // one, and a write under way is waited for. False when no stamp can be had,

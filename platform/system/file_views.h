@@ -12,11 +12,20 @@ namespace varngl_platform {
 // nothing for copies and other memory.
 void PrefetchView(const void* from, size_t bytes);
 
-// False when `address` lies in a view that maps its file and that file has
-// been changed by another program since the view was made (it was written,
-// cut or grown; or pages were lost, see view_guard.h): what was read from
-// the view may mix two versions of the file. True for copies, which nothing
-// can change, and for memory outside views.
-bool ViewIntact(const void* address);
+// How a view that maps its file stands against the file since the view was
+// made (or last taken again). Copies, which nothing can change, and memory
+// outside views are Intact.
+enum class ViewCheck {
+  Intact,
+  Touched,  // only the file's change time moved: renamed over, a link made or removed, chmod, an access time set
+  Changed,  // written, cut or grown, or pages lost (see view_guard.h): what was read may mix two versions
+};
+ViewCheck CheckView(const void* address);
+
+// Takes the view holding `address` again: from now on it is checked against
+// the file as it is now, once no change can be under way unseen. False when
+// the file is changing still (see file_stamps.h). Nothing to do for copies
+// and memory outside views.
+bool RetakeView(const void* address);
 
 }  // namespace varngl_platform

@@ -29,8 +29,11 @@
 //        mapping is checked the same way when made, and SetDIBits refuses
 //        pixels from a view whose file has changed since (file_views.h): by
 //        then the caller has read from it, so it cannot be taken again for
-//        the caller. The view is guarded (view_guard.h): pages that another
-//        program cuts off read as zeros instead of raising SIGBUS.
+//        the caller. Only where nothing but the change time moved (the file
+//        renamed over, a link made or removed, chmod, an access time set:
+//        its bytes as they were) does SetDIBits take the view again and
+//        convert once more. The view is guarded (view_guard.h): pages that
+//        another program cuts off read as zeros instead of raising SIGBUS.
 //      A file's version is told by its size and its modification and change
 //      times (file_stamps.h). The kernel stamps a change with a coarse clock
 //      (ticks of a few ms), and a write stamps the file once, as it begins:
@@ -244,7 +247,7 @@ void* TakeView(int fd, uint64_t offset, size_t length, View* record) {
 }
 
 // The view holding `address`, or null.
-const View* ViewHolding(const void* address, uintptr_t* start) {
+View* ViewHolding(const void* address, uintptr_t* start) {
   uintptr_t at = reinterpret_cast<uintptr_t>(address);
   auto it = Files().views.upper_bound(at);
   if (it == Files().views.begin()) return nullptr;
@@ -452,12 +455,24 @@ void PrefetchView(const void* from, size_t bytes) {
   madvise(at, end - begin, MADV_WILLNEED);
 }
 
-bool ViewIntact(const void* address) {
+ViewCheck CheckView(const void* address) {
   uintptr_t start = 0;
   const View* view = ViewHolding(address, &start);
+  if (view == nullptr || !view->mapped) return ViewCheck::Intact;
+  FileStamp now{};
+  if (ViewDamaged(address) || !TakeStamp(view->fd, &now)) return ViewCheck::Changed;
+  if (SameStamp(now, view->stamp)) return ViewCheck::Intact;
+  return OnlyChangeTimeMoved(view->stamp, now) ? ViewCheck::Touched : ViewCheck::Changed;
+}
+
+bool RetakeView(const void* address) {
+  uintptr_t start = 0;
+  View* view = ViewHolding(address, &start);
   if (view == nullptr || !view->mapped) return true;
   FileStamp now{};
-  return !ViewDamaged(address) && TakeStamp(view->fd, &now) && SameStamp(now, view->stamp);
+  if (!TakeSettledStamp(view->fd, &now) || !OnlyChangeTimeMoved(view->stamp, now)) return false;
+  view->stamp = now;
+  return true;
 }
 
 }  // namespace varngl_platform

@@ -17,7 +17,10 @@
 //  [X] SetDIBits with DIB_RGB_COLORS into a DIB section; GdiFlush, DeleteDC.
 //      It fails when its pixels or header come from a view that maps a file
 //      which another program changed or cut while the view lasted
-//      (files.cpp): they may be partly of two versions of the file.
+//      (files.cpp): they may be partly of two versions of the file. Where
+//      only the file's change time moved (renamed over, a link made or
+//      removed, chmod, an access time set), the view is taken again and the
+//      pixels converted once more.
 // Missing features:
 //  [ ] Pens, palettes and DIB_PAL_COLORS; fonts are fonts.cpp's, brushes
 //      brushes.cpp's.
@@ -235,17 +238,29 @@ int WINAPI SetDIBits(HDC deviceContext, HBITMAP bitmap, UINT startScan, UINT sca
       rows.bottomRow = target->pixels + (target->height - 1) * target->stride;
       rows.rowStep = -rows.rowStep;
     }
-    // Pixels from a mapped file come in as the conversion reads them; in one
-    // go is quicker.
-    PrefetchView(bits, UncompressedSourceBytes(h, scanLines));
-    converted = ConvertDib(info, bits, startScan, scanLines, rows);
-    // A conversion that wrote nothing zeroed nothing either.
-    if (converted == 0 && target->blank) memset(target->pixels, 0, target->bytes);
-    target->blank = false;
-    SeamStep("SetDIBits:converted");
+    auto convert = [&] {
+      // Pixels from a mapped file come in as the conversion reads them; in
+      // one go is quicker.
+      PrefetchView(bits, UncompressedSourceBytes(h, scanLines));
+      int done = ConvertDib(info, bits, startScan, scanLines, rows);
+      // A conversion that wrote nothing zeroed nothing either.
+      if (done == 0 && target->blank) memset(target->pixels, 0, target->bytes);
+      target->blank = rows.blank = false;
+      SeamStep("SetDIBits:converted");
+      return done;
+    };
+    converted = convert();
     // Pixels from a mapped file that another program changed meanwhile may
-    // mix two versions of it, or zeros put in by the guard for a cut.
-    if (!ViewIntact(bits) || !ViewIntact(info)) converted = 0;
+    // mix two versions of it, or zeros put in by the guard for a cut. A file
+    // whose change time alone moved keeps its bytes: its view is taken again
+    // and the pixels converted once more, as a copy is read again.
+    for (int take = 1; converted != 0; ++take) {
+      ViewCheck pixels = CheckView(bits), header = CheckView(info);
+      if (pixels == ViewCheck::Intact && header == ViewCheck::Intact) break;
+      bool again = take == 1 && pixels != ViewCheck::Changed && header != ViewCheck::Changed &&
+                   (pixels == ViewCheck::Intact || RetakeView(bits)) && (header == ViewCheck::Intact || RetakeView(info));
+      converted = again ? convert() : 0;
+    }
   }
   call.Done(Key(bitmap), converted == 0);
   return converted;

@@ -311,6 +311,95 @@ TEST(ReaderFailures, FileChangedWhileItsViewIsTaken) {
   }
 }
 
+// Another program changes only the file's change time while its view is
+// taken: another file renamed over it, a link to it removed, its permissions
+// or its access time set. The bytes are as they were, so the picture is
+// read: a copy is taken again, a mapping converted again. A write at the same
+// point is refused, and so is a second touch at the second conversion: a
+// mapping is taken again once.
+struct TouchState {
+  std::string path;
+  void (*touch)(const std::string& path) = nullptr;
+  int left = 0;  // touches still to make
+};
+TouchState touchState;
+
+void MakeTouch() {
+  if (touchState.left == 0) return;
+  --touchState.left;
+  touchState.touch(touchState.path);
+}
+
+TEST(ReaderFailures, FileTouchedWhileItsViewIsTaken) {
+  struct Touch {
+    const char* name;
+    void (*touch)(const std::string& path);
+    bool bytesKept;
+    bool again;  // can touch the same file a second time (a rename or unlink leaves the read file behind)
+  };
+  const Touch touches[] = {
+      {"renamed over",
+       [](const std::string& path) {
+         std::string other = imagetest::WriteScratch("other.bmp", {'B', 'M'});
+         EXPECT_EQ(rename(other.c_str(), path.c_str()), 0);
+       },
+       true, false},
+      {"a link removed", [](const std::string& path) { EXPECT_EQ(unlink((path + ".link").c_str()), 0); }, true,
+       false},
+      {"chmod", [](const std::string& path) { EXPECT_EQ(chmod(path.c_str(), 0600), 0); }, true, true},
+      {"access time set",
+       [](const std::string& path) {
+         timespec times[2] = {{1000000000, 0}, {0, UTIME_OMIT}};
+         EXPECT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+       },
+       true, true},
+      // The same bytes again, yet a write: the modification time moves.
+      {"written",
+       [](const std::string& path) {
+         int fd = open(path.c_str(), O_WRONLY);
+         ASSERT_GE(fd, 0);
+         char first = 'B';
+         EXPECT_EQ(pwrite(fd, &first, 1, 0), 1);
+         timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+         EXPECT_EQ(futimens(fd, times), 0);
+         close(fd);
+       },
+       false, false},
+  };
+  for (int side : {64, 1200}) {  // a copy, taken again at "MapViewOfFile:read"; a mapping, at "SetDIBits:converted"
+    if (side > 64 && imagetest::UnderValgrind()) continue;
+    bool mapped = side > 64;
+    bmpwrite::Picture picture = imagetest::Pattern(side, side, 0);
+    std::vector<uint8_t> bytes = bmpwrite::Encode(picture, bmpwrite::Encoding{});
+    for (const Touch& touch : touches) {
+      for (int times : {1, 2}) {
+        if (times == 2 && (!mapped || !touch.again)) continue;
+        SCOPED_TRACE(std::to_string(side) + " x " + std::to_string(side) + ", " + touch.name + " " +
+                     std::to_string(times) + " time(s)");
+        std::string path = imagetest::WriteScratch("touched.bmp", bytes);
+        std::string other = path + ".link";
+        unlink(other.c_str());
+        ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+        touchState = TouchState{path, touch.touch, times};
+        static bool atConversion;
+        atConversion = mapped;
+        // A copy is taken again whatever changed; a mapping was read from.
+        std::string expected = mapped && (!touch.bytesKept || times == 2) ? kConversion : "";
+        Leftovers before;
+        before.countMappings = !mapped;
+        ReadOutcome out = imagetest::Read(path, [] {
+          seam::RunAtCall(atConversion ? "SetDIBits:converted" : "MapViewOfFile:read", MakeTouch);
+        });
+        ExpectOutcome(out, expected, before);
+        if (expected.empty()) {
+          EXPECT_TRUE(out.rgb == picture.rgb);
+        }
+        unlink(other.c_str());
+      }
+    }
+  }
+}
+
 // The same race for real: a second process cuts the file and writes it again,
 // or writes two pictures over it in turn, as fast as it can while this one
 // reads it, hundreds of times, for a copied view and a mapped one. Each read
