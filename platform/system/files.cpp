@@ -32,7 +32,10 @@
 //        the caller. Only where nothing but the change time moved (the file
 //        renamed over, a link made or removed, chmod, an access time set:
 //        its bytes as they were) does SetDIBits take the view again and
-//        convert once more. The view is guarded (view_guard.h): pages that
+//        convert once more. (A program that writes the file and then puts
+//        its size and modification time back as they were, to the
+//        nanosecond, passes for such a touch; the pixels converted again
+//        are then the new ones, the header the caller read the old one.) The view is guarded (view_guard.h): pages that
 //        another program cuts off read as zeros instead of raising SIGBUS.
 //      A file's version is told by its size and its modification and change
 //      times (file_stamps.h). The kernel stamps a change with a coarse clock
