@@ -80,6 +80,9 @@ print("|---|---|---|---|---|---|---|---|")
 for cell in cells:
     b = times.get(("before", "ReadBitmapFile", cell), [])
     a = times.get(("after", "ReadBitmapFile", cell), [])
+    if not a or not b:
+        print(f"| {cell} | {cell_text(b)} | {cell_text(a)} | — | — | — | — | — |")
+        continue
     ma = statistics.median(a)
     ratios = []
     for reader in ("stbi_load", "SDL_LoadBMP"):

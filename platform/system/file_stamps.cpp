@@ -61,6 +61,23 @@ void WaitForWriteUnderWay(int fd) {
 #endif
 }
 
+// The last versions of files found with no writer. While a file keeps that
+// stamp, no writer can have come since: a writer's first write to a page of
+// a new mapping stamps the file, as a write call does.
+struct Unwritten {
+  FileStamp stamps[8] = {};
+  size_t next = 0;  // the slot to fill next
+};
+
+Unwritten& KnownUnwritten() {
+  static Unwritten known;
+  return known;
+}
+
+bool SameFile(const FileStamp& a, const FileStamp& b) {
+  return a.device == b.device && a.inode == b.inode && SameStamp(a, b);
+}
+
 // Whether another program has the file open for writing. One that writes
 // through a shared mapping has, all the while, and stamps the file only as
 // it first writes a page, not again while the page waits to be written back:
@@ -68,13 +85,18 @@ void WaitForWriteUnderWay(int fd) {
 // where no one has the file open for writing, and taken back at once; a
 // writer's open meanwhile waits those few microseconds. (Leases are had on
 // the user's own files, or with CAP_LEASE; elsewhere, and on file systems
-// without them, nothing is known and the stamps are all there is.)
-bool OpenForWriting(int fd) {
-  if (fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
-    fcntl(fd, F_SETLEASE, F_UNLCK);
-    return false;
+// without them, nothing is known and the stamps are all there is.) Asked
+// once for each version of a file: it costs a few microseconds.
+bool OpenForWriting(int fd, const FileStamp& stamp) {
+  Unwritten& known = KnownUnwritten();
+  for (const FileStamp& k : known.stamps) {
+    if (SameFile(k, stamp)) return false;
   }
-  return errno == EAGAIN;
+  if (fcntl(fd, F_SETLEASE, F_RDLCK) != 0) return errno == EAGAIN;
+  fcntl(fd, F_SETLEASE, F_UNLCK);
+  known.stamps[known.next] = stamp;
+  known.next = (known.next + 1) % (sizeof known.stamps / sizeof known.stamps[0]);
+  return false;
 }
 
 }  // namespace
@@ -82,7 +104,8 @@ bool OpenForWriting(int fd) {
 bool TakeStamp(int fd, FileStamp* stamp) {
   struct stat info{};
   if (fstat(fd, &info) != 0) return false;
-  *stamp = FileStamp{static_cast<uint64_t>(info.st_size), info.st_mtim, info.st_ctim};
+  *stamp = FileStamp{static_cast<uint64_t>(info.st_size), info.st_mtim, info.st_ctim,
+                     static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
   return true;
 }
 
@@ -105,7 +128,7 @@ bool TakeSettledStamp(int fd, FileStamp* stamp) {
   // that began before is waited for; a writer with the file open now may
   // write without stamping it.
   WaitForWriteUnderWay(fd);
-  return !OpenForWriting(fd);
+  return !OpenForWriting(fd, *stamp);
 }
 
 }  // namespace varngl_platform

@@ -13,6 +13,7 @@ struct FileStamp {
   uint64_t size;
   timespec modified;
   timespec changed;
+  uint64_t device, inode;  // which file: the same for every stamp of one descriptor
 };
 
 // False when the file cannot be looked at.

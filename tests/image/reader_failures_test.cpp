@@ -449,8 +449,9 @@ TEST(ReaderFailures, FileRewrittenByAnotherProcess) {
 // bytes without stamping it: the kernel stamps the file as a page is first
 // written, not again while it waits to be written back. While such a writer
 // has the file open for writing (a mapping holds it so), the picture is
-// refused, as Windows refuses a file another program has open for writing;
-// once the writer has let go of it, the picture is read as it is then.
+// refused, as Windows refuses a file another program has open for writing,
+// also where it was read before the writer came; once the writer has let go
+// of it, the picture is read as it is then.
 TEST(ReaderFailures, FileWrittenThroughASharedMapping) {
   for (int side : {64, 1200}) {  // a copy; a mapping
     if (side > 64 && imagetest::UnderValgrind()) continue;
@@ -459,6 +460,7 @@ TEST(ReaderFailures, FileWrittenThroughASharedMapping) {
     bmpwrite::Picture second = imagetest::Pattern(side, side, 77);
     const std::vector<uint8_t> secondBytes = bmpwrite::Encode(second, bmpwrite::Encoding{});
     std::string path = imagetest::WriteScratch("shared.bmp", bmpwrite::Encode(first, bmpwrite::Encoding{}));
+    EXPECT_TRUE(imagetest::Read(path).rgb == first.rgb);
     int fd = open(path.c_str(), O_RDWR);
     ASSERT_GE(fd, 0);
     void* map = mmap(nullptr, secondBytes.size(), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
