@@ -35,7 +35,7 @@ if [ "${VARNGL_BENCH_INSIDE:-}" != 1 ]; then
   # A new build folder is made Release without tests; an existing one is
   # built as it is configured (its build type is printed with the figures).
   if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARNGL_TESTS=OFF >/dev/null
+    cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARNGL_TESTS=OFF -DVARNGL_BENCH=ON >/dev/null
   fi
   cmake --build "$build" -j "$(nproc)" --target varngl_driver bare_cube texture_bench textures >/dev/null
   export VARNGL_BENCH_INSIDE=1

@@ -27,7 +27,7 @@ while [ $# -gt 0 ]; do
 done
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARNGL_TESTS=OFF >/dev/null
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARNGL_TESTS=OFF -DVARNGL_BENCH=ON >/dev/null
 fi
 cmake --build "$build" -j "$(nproc)" --target reader_bench bmpcheck stb_check >/dev/null
 bench=$build/bench/reader/reader_bench

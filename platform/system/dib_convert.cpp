@@ -229,7 +229,8 @@ uint8_t* RowAt(const DibTarget& target, int64_t y) { return target.bottomRow + y
 void BlankTail(const DibTarget& target, int64_t y, int64_t cols) {
   if (!target.blank) return;
   size_t rowBytes = static_cast<size_t>(target.rowStep < 0 ? -target.rowStep : target.rowStep);
-  memset(RowAt(target, y) + 3 * cols, 0, rowBytes - 3 * static_cast<size_t>(cols));
+  size_t used = 3 * static_cast<size_t>(cols);
+  if (rowBytes > used) memset(RowAt(target, y) + used, 0, rowBytes - used);
 }
 
 void BlankRows(const DibTarget& target, int64_t from, int64_t to) {
