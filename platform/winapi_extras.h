@@ -6,6 +6,8 @@
 
 #if !defined(_WIN32)
 
+VARNGL_BEGIN_DECLS
+
 // Windows (platform/window/)
 BOOL WINAPI IsWindow(HWND window);
 BOOL WINAPI IsWindowVisible(HWND window);
@@ -21,5 +23,7 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 // Kernel (platform/system/kernel.cpp)
 void WINAPI Sleep(DWORD milliseconds);
 void WINAPI SetLastError(DWORD error);
+
+VARNGL_END_DECLS
 
 #endif  // !_WIN32

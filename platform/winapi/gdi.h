@@ -5,6 +5,8 @@
 
 #include "kernel.h"
 
+VARNGL_BEGIN_DECLS
+
 // ------------------------------------------------------------------ structures
 typedef struct tagPIXELFORMATDESCRIPTOR {
   WORD nSize;
@@ -298,3 +300,5 @@ HGDIOBJ WINAPI GetStockObject(int object);
 
 // Brushes (platform/system/brushes.cpp)
 HBRUSH WINAPI CreateSolidBrush(COLORREF colour);
+
+VARNGL_END_DECLS

@@ -4,9 +4,22 @@
 // Windows; program code includes winapi.h.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
+#include <stddef.h>
+#include <stdint.h>
+#include <string.h>  // the memory macros
+
+// C and C++ programs alike link the layer's calls by their plain names, as
+// they link Windows' own.
+#ifdef __cplusplus
+#define VARNGL_BEGIN_DECLS extern "C" {
+#define VARNGL_END_DECLS }
+#else
+#include <assert.h>  // static_assert, in C11
+#define VARNGL_BEGIN_DECLS
+#define VARNGL_END_DECLS
+#endif
+
+VARNGL_BEGIN_DECLS
 
 // ----------------------------------------------------------------- basic types
 #define WINAPI
@@ -192,3 +205,5 @@ HLOCAL WINAPI LocalFree(HLOCAL memory);
 
 // The GUI entry point, which the program defines; main() calls it.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
+
+VARNGL_END_DECLS

@@ -6,6 +6,8 @@
 
 #include "kernel.h"
 
+VARNGL_BEGIN_DECLS
+
 typedef UINT MMRESULT;
 
 typedef struct timecaps_tag {
@@ -21,3 +23,5 @@ DWORD WINAPI timeGetTime(void);
 MMRESULT WINAPI timeBeginPeriod(UINT period);
 MMRESULT WINAPI timeEndPeriod(UINT period);
 MMRESULT WINAPI timeGetDevCaps(LPTIMECAPS caps, UINT size);
+
+VARNGL_END_DECLS

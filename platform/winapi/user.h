@@ -3,10 +3,12 @@
 // other than Windows; program code includes winapi.h.
 #pragma once
 
-#include <cstdarg>
+#include <stdarg.h>
 
 #include "gdi.h"
 #include "kernel.h"
+
+VARNGL_BEGIN_DECLS
 
 // ------------------------------------------------------------------ structures
 typedef struct tagMSG {
@@ -609,3 +611,5 @@ int WINAPI ReleaseDC(HWND window, HDC deviceContext);
 // Formatting (platform/system/wsprintf.cpp)
 int wsprintfA(LPSTR buffer, LPCSTR format, ...);
 int WINAPI wvsprintfA(LPSTR buffer, LPCSTR format, va_list arguments);
+
+VARNGL_END_DECLS

@@ -6,6 +6,8 @@
 
 #include "kernel.h"
 
+VARNGL_BEGIN_DECLS
+
 // WGL contexts (platform/window/wgl.cpp)
 HGLRC WINAPI wglCreateContext(HDC deviceContext);
 BOOL WINAPI wglMakeCurrent(HDC deviceContext, HGLRC renderContext);
@@ -22,3 +24,5 @@ PROC WINAPI wglGetProcAddress(LPCSTR name);
 // for programs that link the layer's fonts
 BOOL WINAPI wglUseFontBitmapsA(HDC deviceContext, DWORD first, DWORD count, DWORD listBase);
 #define wglUseFontBitmaps wglUseFontBitmapsA
+
+VARNGL_END_DECLS

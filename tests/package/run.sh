@@ -3,7 +3,9 @@
 # lintian's verdict, the files it installs and what desktops and `man` make
 # of them, then the installed program started from another folder through
 # the end-to-end scenarios of tests/wine/run.sh --native (screenshots show
-# whether the pictures were found).
+# whether the pictures were found); then the development package CPack
+# makes beside it (libvarngl-dev: the Windows API layer for other programs),
+# with programs built against it alone.
 #   tests/package/run.sh DEB
 # DEB is unpacked with dpkg -x into a scratch root: nothing is installed and
 # no root rights are needed. Prints lintian's output, one line per check and
@@ -101,6 +103,41 @@ VARNGL_TEST_OUTPUT=$(dirname "$deb")/test-output \
   bash "$here/../wine/run.sh" --native "$root/usr/bin/varngl" >"$work/scenarios.txt" 2>&1
 sed -n 's/^\(ok  \|FAIL\|kept\) /&installed varngl, /p' "$work/scenarios.txt" >>"$results"
 grep -q ' passed, 0 failed' "$work/scenarios.txt" || sed 's/^/scenarios: /' "$work/scenarios.txt" | grep -v '^scenarios: \(ok\|FAIL\)'
+
+# ---------------------------------------------------------------- libvarngl-dev
+dev_deb=$(dirname "$deb")/libvarngl-dev_${version}_${arch}.deb
+if [ -f "$dev_deb" ]; then
+  dev_field() { dpkg-deb -f "$dev_deb" "$1"; }
+  record "libvarngl-dev: $(basename "$dev_deb"), section $(dev_field Section), version $(dev_field Version)" \
+    same "$(dev_field Section) $(dev_field Version)" "libdevel $version"
+  # Each dependency's first choice is a package Debian has.
+  unknown=$(dev_field Depends | tr ',' '\n' | sed 's/|.*//; s/(.*//' | xargs -n1 | while read -r name; do
+    apt-cache show "$name" >/dev/null 2>&1 || echo "$name"; done | xargs)
+  record "libvarngl-dev: depends on packages Debian has ($(dev_field Depends))" same "$unknown" ""
+  lintian --fail-on error,warning --display-info --pedantic "$dev_deb" >"$work/lintian-dev.txt" 2>&1
+  status=$?
+  grep -v -e 'running with root privileges' -e 'static-library-has-unneeded-sections' "$work/lintian-dev.txt" |
+    sed 's/^/lintian (libvarngl-dev): /'
+  record "libvarngl-dev: lintian reports no error or warning ($(grep -c '^W:' "$work/lintian-dev.txt") warnings)" \
+    [ $status -eq 0 ]
+  dev_root=$work/dev-root
+  dpkg-deb -x "$dev_deb" "$dev_root"
+  multiarch=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+  headers=$(cd "$here/../../platform" && ls winapi.h winapi_extras.h winapi/*.h | sed 's|^|usr/include/varngl/|')
+  expected=$(printf '%s\n' usr/include/varngl/windows.h usr/include/varngl/mmsystem.h $headers \
+    $multiarch/libvarngl_{main,window,system,simd}.a $multiarch/pkgconfig/varngl.pc \
+    $multiarch/cmake/varngl/varngl{Config,ConfigVersion,Targets,Targets-release}.cmake \
+    usr/share/doc/libvarngl-dev/copyright usr/share/doc/libvarngl-dev/changelog.gz | sort | xargs)
+  found=$(cd "$dev_root" && find . -type f -o -type l | sed 's|^\./||' | sort | xargs)
+  record "libvarngl-dev: files: the headers, the static libraries, the CMake and pkg-config files, copyright, changelog" \
+    same "$found" "$expected"
+  # A program and the examples built against the unpacked package alone.
+  bash "$here/../sdk/run.sh" "$dev_root/usr" >"$work/sdk.txt" 2>&1
+  sed -n 's/^\(ok  \|FAIL\) /&libvarngl-dev, /p' "$work/sdk.txt" >>"$results"
+  grep -q ' passed, 0 failed' "$work/sdk.txt" || sed 's/^/sdk: /' "$work/sdk.txt" | grep -v '^sdk: \(ok\|FAIL\)'
+else
+  echo "FAIL libvarngl-dev: no $(basename "$dev_deb") beside $(basename "$deb")" >>"$results"
+fi
 
 cat "$results"
 passed=$(grep -c '^ok' "$results")
