@@ -80,27 +80,30 @@ alternate start "$starts" --warmup 1 --frames 0
 alternate toggle 3 --warmup 10 --frames 0 --toggles "$toggles"
 alternate long 1 --warmup 10 --frames "$long"
 
-# median FILE KEY
+# median FILE KEY, and spread FILE KEY: "min-max" of the runs.
+values() { awk -v key="$2" '$1 == key { print $2 }' "$1" | sort -g; }
 median() {
-  awk -v key="$2" '$1 == key { print $2 }' "$1" | sort -g |
+  values "$1" "$2" |
     awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
+spread() { values "$1" "$2" | awk 'NR == 1 { lo = $1 } { hi = $1 } END { print lo "-" hi }'; }
 
 # row LABEL KIND KEY TARGET [inverse]
 row() {
   local b v
   b=$(median "$out/$2.bare" "$3")
   v=$(median "$out/$2.varngl" "$3")
-  awk -v label="$1" -v b="$b" -v v="$v" -v target="$4" -v inv="${5:-}" 'BEGIN {
+  awk -v label="$1" -v b="$b" -v v="$v" -v target="$4" -v inv="${5:-}" \
+    -v vs="$(spread "$out/$2.varngl" "$3")" -v bs="$(spread "$out/$2.bare" "$3")" 'BEGIN {
     r = inv ? b / v : v / b
-    printf "| %s | %s | %s | %.3f | %s |\n", label, v, b, r, target }'
+    printf "| %s | %s (%s) | %s (%s) | %.3f | %s |\n", label, v, vs, b, bs, r, target }'
 }
 
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' CMakeCache.txt)
 echo "${build_type:-no build type} build, Xvfb 640x480x16, programs on CPUs $cpus," \
   "LP_NUM_THREADS=${LP_NUM_THREADS:-default}, $(date -u +%Y-%m-%d)"
 echo
-echo "| figure (median) | varngl | bare | ratio | target |"
+echo "| figure: median (min-max of the runs) | varngl | bare | ratio of the medians | target |"
 echo "|---|---|---|---|---|"
 row "frames per second ($rounds runs x $frames frames)" frames fps "<= 1.03" inverse
 row "CPU ms per frame (all threads)" frames cpu_ms_per_frame "<= 1.03"
