@@ -132,7 +132,7 @@ if [ -f "$dev_deb" ]; then
   record "libvarngl-dev: files: the headers, the static libraries, the CMake and pkg-config files, copyright, changelog" \
     same "$found" "$expected"
   # A program and the examples built against the unpacked package alone.
-  bash "$here/../sdk/run.sh" "$dev_root/usr" >"$work/sdk.txt" 2>&1
+  bash "$here/../sdk/run.sh" --examples "$dev_root/usr" >"$work/sdk.txt" 2>&1
   sed -n 's/^\(ok  \|FAIL\) /&libvarngl-dev, /p' "$work/sdk.txt" >>"$results"
   grep -q ' passed, 0 failed' "$work/sdk.txt" || sed 's/^/sdk: /' "$work/sdk.txt" | grep -v '^sdk: \(ok\|FAIL\)'
 else

@@ -4,11 +4,12 @@
 # with their own CMake files (find_package, add_executable WIN32,
 # target_link_libraries varngl::win32), the program once more with
 # pkg-config alone, as C and as C++, and the programs run under Xvfb.
-#   tests/sdk/run.sh PREFIX          an installation: `cmake --install BUILD
-#                                    --component dev --prefix PREFIX`, or an
-#                                    unpacked libvarngl-dev (its usr/)
-#   tests/sdk/run.sh --build BUILD   BUILD's dev component installed into a
-#                                    scratch prefix first
+#   tests/sdk/run.sh [--examples] PREFIX   an installation: `cmake --install
+#                                    BUILD --component dev --prefix PREFIX`, or
+#                                    an unpacked libvarngl-dev (its usr/)
+#   tests/sdk/run.sh [--examples] --build BUILD   BUILD's dev component
+#                                    installed into a scratch prefix first
+# The examples are built with --examples.
 # For a Windows build (one made with a toolchain file: MinGW) the program and
 # the examples are built with its toolchain and the same CMake files against
 # its package, whose varngl::win32 is the system's libraries; they run in the
@@ -20,7 +21,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 xvfb_run=$root/tests/xvfb_run.sh
 
-usage() { echo "usage: $0 PREFIX | $0 --build BUILD" >&2; exit 2; }
+usage() { echo "usage: $0 [--examples] PREFIX | $0 [--examples] --build BUILD" >&2; exit 2; }
+with_examples=false
+[ "${1:-}" = --examples ] && { with_examples=true; shift; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/varngl-sdk.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 toolchain=""
@@ -110,7 +113,7 @@ fi
 # The examples, each from its own folder as a project of its own (their
 # end-to-end tests run them; here they are built).
 for example in "$root"/examples/*/; do
-  [ -f "$example/CMakeLists.txt" ] || continue
+  $with_examples && [ -f "$example/CMakeLists.txt" ] || continue
   name=$(basename "$example")
   record "example $name: built alone $target" build_cmake "example-$name" "$example"
 done

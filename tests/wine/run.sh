@@ -7,13 +7,15 @@
 # its boxes and window, screenshots) from another working folder, in one
 # temporary Wine prefix, each scenario on a private Xvfb, and deletes the
 # prefix afterwards.
-#   tests/wine/run.sh [BUILD_DIR[:SCENARIO,...]]...
+#   tests/wine/run.sh [--examples LINUX_BUILD] [BUILD_DIR[:SCENARIO,...]]...
 #   tests/wine/run.sh --native PROGRAM
 # Each BUILD_DIR is a configured and built Windows build (64- or 32-bit), run
 # through every scenario or only the ones named after it; without one the
 # mingw preset is built first and its build/mingw is used. --native runs a
 # Linux varngl (a build's, or an installed one) through the same scenarios
-# instead, to compare our own layer with Wine.
+# instead, to compare our own layer with Wine. With --examples, the first
+# build's examples then run in the same prefix beside LINUX_BUILD's, and their
+# screenshots are compared (tests/examples/run.sh).
 # Set VARNGL_E2E_KEEP=DIR to keep the screenshots and logs in DIR. A failed
 # scenario keeps its own in BUILD_DIR/test-output/wine.SCENARIO (with
 # --native in $VARNGL_TEST_OUTPUT, ./test-output if unset, as
@@ -27,6 +29,12 @@ xvfb_run=$here/../xvfb_run.sh
 . "$here/../support/x_session.sh"
 
 launch=wine
+examples_build=""
+if [ "${1:-}" = --examples ]; then
+  [ $# -ge 2 ] || { echo "usage: $0 --examples LINUX_BUILD [BUILD_DIR[:SCENARIO,...]]..." >&2; exit 2; }
+  examples_build=$2
+  shift 2
+fi
 if [ "${1:-}" = --native ]; then
   launch=native
   shift
@@ -277,6 +285,13 @@ else
     sed "s/^\(ok  \|FAIL\|kept\) /&$label: /" "$results" >>"$all_results"
   done
   results=$all_results
+  if [ -n "$examples_build" ] && ! grep -q '^FAIL prefix' "$results"; then
+    first=${1%%:*}
+    VARNGL_E2E_KEEP=${VARNGL_E2E_KEEP:+$VARNGL_E2E_KEEP/examples} \
+      bash "$here/../examples/run.sh" "$examples_build" "$first" >"$work/examples.txt" 2>&1
+    sed -n 's/^\(ok  \|FAIL\) /&examples: /p' "$work/examples.txt" >>"$results"
+    grep '^# ' "$work/examples.txt" >&2
+  fi
 fi
 
 cat "$results"
