@@ -5,8 +5,9 @@
 // kept only where it comes from one of our headers. Every function, function-
 // like macro and type must have a row of its own in one of the page's tables
 // (those whose first column is "name"), and every constant its row or a group
-// row such as `WM_*`; every name in a row marked "yes", "partly" or "stub"
-// must be declared, and none marked "no" (what the layer does not have).
+// row such as `WM_*` or `*_CHARSET`; every name in a row marked "yes",
+// "partly" or "stub" must be declared, and none marked "no" (what the layer
+// does not have).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -136,13 +137,13 @@ Declarations DeclaredNames() {
 
 // A row of one of the page's tables of names.
 struct Row {
-  std::vector<std::string> names;  // `Name`, `Name()` or `PREFIX*`, as written
+  std::vector<std::string> names;  // `Name`, `Name()`, `PREFIX*` or `*SUFFIX`, as written
   std::string status;              // yes, partly, stub or no
   int line;
 };
 
 std::vector<Row> PageRows(const std::string& page) {
-  static const std::regex name(R"(`([A-Za-z_][A-Za-z0-9_]*(\(\)|\*)?)`)");
+  static const std::regex name(R"(`(\*?[A-Za-z_][A-Za-z0-9_]*(\(\)|\*)?)`)");
   std::vector<Row> rows;
   std::stringstream lines(page);
   bool inTable = false, namesTable = false;
@@ -182,6 +183,13 @@ TEST(WindowsApiPage, ListsWhatTheHeadersDeclareAndNothingElse) {
   ASSERT_GT(declared.size(), 100u) << "the headers were not read";
   ASSERT_FALSE(rows.empty()) << pagePath << " has no table whose first column is \"name\"";
 
+  // A group pattern, PREFIX* or *SUFFIX, and whether it covers a name.
+  auto covers = [](const std::string& group, const std::string& name) {
+    const std::string fixed = group.front() == '*' ? group.substr(1) : group.substr(0, group.size() - 1);
+    if (name.size() <= fixed.size()) return false;
+    return group.front() == '*' ? name.compare(name.size() - fixed.size(), fixed.size(), fixed) == 0
+                                : name.compare(0, fixed.size(), fixed) == 0;
+  };
   std::set<std::string> listed, groups;
   for (const Row& row : rows) {
     const std::string where = "docs/windows-api.md:" + std::to_string(row.line) + ": ";
@@ -190,14 +198,13 @@ TEST(WindowsApiPage, ListsWhatTheHeadersDeclareAndNothingElse) {
         << where << "status \"" << row.status << "\" is none of yes, partly, stub, no";
     EXPECT_FALSE(row.names.empty()) << where << "a row without a `name`";
     for (std::string name : row.names) {
-      if (name.back() == '*') {
-        name.pop_back();
+      if (name.front() == '*' || name.back() == '*') {
         groups.insert(name);
         bool any = false;
         for (const auto& [declaredName, what] : declared) {
-          any = any || (what.kind == "constant" && declaredName.rfind(name, 0) == 0);
+          any = any || (what.kind == "constant" && covers(name, declaredName));
         }
-        EXPECT_TRUE(any) << where << "no constant the headers declare begins with " << name;
+        EXPECT_TRUE(any) << where << "no constant the headers declare matches " << name;
         continue;
       }
       if (name.size() > 2 && name.compare(name.size() - 2, 2, "()") == 0) name.resize(name.size() - 2);
@@ -215,11 +222,11 @@ TEST(WindowsApiPage, ListsWhatTheHeadersDeclareAndNothingElse) {
   for (const auto& [name, what] : declared) {
     if (listed.count(name) != 0) continue;
     bool grouped = false;
-    for (const std::string& prefix : groups) grouped = grouped || name.rfind(prefix, 0) == 0;
+    for (const std::string& group : groups) grouped = grouped || covers(group, name);
     if (what.kind == "constant" && grouped) continue;
     ADD_FAILURE() << what.header << " declares the " << what.kind << " " << name
                   << ", which no row of docs/windows-api.md lists"
-                  << (what.kind == "constant" ? " (nor a group row such as `PREFIX_*`)" : "");
+                  << (what.kind == "constant" ? " (nor a group row such as `PREFIX_*` or `*_SUFFIX`)" : "");
   }
 }
 
