@@ -1,6 +1,7 @@
 /* A small program of the kind the layer is for, in C, built by tests/sdk
-   against an installed varngl: a window with a GL context, one frame drawn
-   and read back, its messages pumped until it quits. Exit status 0 when the
+   against an installed varngl: a window with a GL context, a font's glyphs
+   as display lists, one frame drawn and read back, its messages pumped until
+   it quits. Exit status 0 when the
    frame holds what was drawn and every call succeeded. */
 #include <windows.h>
 #include <mmsystem.h>
@@ -27,6 +28,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
   HWND window;
   HDC dc;
   HGLRC context;
+  HFONT font;
+  HGDIOBJ previousFont;
   GLubyte pixel[3] = {0, 0, 0};
   char version[64] = "(none)";
   MSG msg;
@@ -54,6 +57,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
   context = wglCreateContext(dc);
   if (!context || !wglMakeCurrent(dc, context)) return Fail("wglCreateContext");
   ShowWindow(window, showCommand);
+
+  /* Display lists of a font's glyphs: the fonts library, through the package. */
+  font = CreateFontA(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                     ANTIALIASED_QUALITY, FF_DONTCARE | DEFAULT_PITCH, "Courier New");
+  previousFont = SelectObject(dc, font);
+  if (!font || !wglUseFontBitmapsA(dc, 32, 96, glGenLists(96))) return Fail("wglUseFontBitmapsA");
+  SelectObject(dc, previousFont);
+  DeleteObject(font);
 
   /* A green square over a blue ground, placed through GLU. */
   glViewport(0, 0, 160, 120);
