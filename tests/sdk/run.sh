@@ -78,7 +78,7 @@ if [ -n "$toolchain" ]; then
   record "consumer: built $target with find_package(varngl) and varngl::win32" build_cmake consumer "$here/consumer"
   record "consumer: imports the system's DLLs ($(system_dlls "$work/consumer/consumer.exe" 2>&1))" \
     same "$(system_dlls "$work/consumer/consumer.exe" 2>&1)" \
-    "gdi32.dll glu32.dll kernel32.dll msvcrt.dll opengl32.dll user32.dll"
+    "gdi32.dll glu32.dll kernel32.dll msvcrt.dll opengl32.dll user32.dll winmm.dll"
 else
   target="against the installed varngl"
   # The headers alone: each compiles by itself in C11 and C++17 without a

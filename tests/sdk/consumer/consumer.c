@@ -1,7 +1,7 @@
 /* A small program of the kind the layer is for, in C, built by tests/sdk
    against an installed varngl: a window with a GL context, a font's glyphs
    as display lists, one frame drawn and read back, its messages pumped until
-   it quits. Exit status 0 when the
+   it quits, timed with the multimedia clock. Exit status 0 when the
    frame holds what was drawn and every call succeeded. */
 #include <windows.h>
 #include <mmsystem.h>
@@ -34,6 +34,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
   char version[64] = "(none)";
   MSG msg;
   int quitCode = -1;
+  DWORD started = timeGetTime();
   (void)previous;
   (void)commandLine;
 
@@ -93,7 +94,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
   wglDeleteContext(context);
   ReleaseDC(window, dc);
   DestroyWindow(window);
-  printf("consumer: GL %s, pixel %d %d %d, quit %d\n", version, pixel[0], pixel[1], pixel[2],
-         quitCode);
+  printf("consumer: GL %s, pixel %d %d %d, quit %d, %lu ms\n", version, pixel[0], pixel[1], pixel[2], quitCode,
+         (unsigned long)(timeGetTime() - started));
   return pixel[0] == 0 && pixel[1] == 255 && pixel[2] == 0 && quitCode == 3 ? 0 : 1;
 }
