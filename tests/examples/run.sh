@@ -35,12 +35,14 @@ results=$work/results
 start=$SECONDS
 
 # run_examples LAUNCH BUILD [XVFB OPTIONS...]: every example of BUILD, one
-# after the other, on one X server.
+# after the other, on one X server, into $work/results.LAUNCH.
 run_examples() {
   local launch=$1 build=$2
   shift 2
   mkdir -p "$work/shots/$launch"
-  VARNGL_LAUNCH=$launch VARNGL_EXAMPLES=$build/examples VARNGL_RESULTS=$results VARNGL_SHOTS=$work/shots/$launch \
+  : >"$work/results.$launch"
+  VARNGL_LAUNCH=$launch VARNGL_EXAMPLES=$build/examples VARNGL_RESULTS=$work/results.$launch \
+    VARNGL_SHOTS=$work/shots/$launch \
     "$xvfb_run" "$@" -- bash -c '
       bash "$1/scenario.sh" "${@:2}"
       # Wine processes of this prefix must not outlive their X server.
@@ -49,7 +51,15 @@ run_examples() {
   echo "# examples, $launch: $((SECONDS - start)) s" >&2
 }
 
-run_examples native "$linux" --screen 1024x768x24 --wm
+# Beside the Wine run, when there is one: both mostly wait for windows,
+# keys and screenshots, each on an X server of its own.
+native=""
+if [ -n "$windows" ]; then
+  run_examples native "$linux" --screen 1024x768x24 --wm &
+  native=$!
+else
+  run_examples native "$linux" --screen 1024x768x24 --wm
+fi
 
 if [ -n "$windows" ]; then
   export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -80,6 +90,7 @@ EOF
   "$xvfb_run" -- sh -c 'wine reg import "$1" && wineserver -w' _ "$work/settings.reg" >"$work/reg.log" 2>&1 ||
     { cat "$work/reg.log" >&2; echo "FAIL Wine prefix: the desktop and font settings" >>"$results"; }
   run_examples wine "$windows" --screen 1024x768x24
+  wait "$native"
 
   # Region by region, with each example's lines of text (rows and colour)
   # compared as text.
@@ -101,6 +112,8 @@ EOF
   done
 fi
 
+cat "$work"/results.native "$work"/results.wine "$results" 2>/dev/null >"$work/all"
+results=$work/all
 cat "$results"
 passed=$(grep -c '^ok' "$results")
 failed=$(grep -c '^FAIL' "$results")
