@@ -54,6 +54,8 @@ class FontFace {
   FT_Face face = nullptr;
   int ascent = 0;   // the cell above and below the baseline, in pixels
   int descent = 0;
+  int em = 0;       // the em's height and width, in pixels
+  int emWidth = 0;
   bool embolden = false;
   bool oblique = false;
   bool symbol = false;  // codes go to the symbol font's own charmap
@@ -172,6 +174,8 @@ bool SetSize(FontFace& f, const LOGFONTA& font) {
     if (width < 1 || width > kLargestEm) return false;
   }
   if (FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(width), static_cast<FT_UInt>(em)) != 0) return false;
+  f.em = static_cast<int>(em);
+  f.emWidth = static_cast<int>(width != 0 ? width : em);
   if (os2 != nullptr && os2->version != 0xFFFF) {
     f.ascent = Round(os2->usWinAscent * em / units);
     f.descent = Round(os2->usWinDescent * em / units);
@@ -257,6 +261,58 @@ std::shared_ptr<FontFace> OpenFontFace(const LOGFONTA& font) {
   face->oblique = font.lfItalic != 0 && match.slant == FC_SLANT_ROMAN;
   face->symbol = font.lfCharSet == SYMBOL_CHARSET && FT_Select_Charmap(face->face, FT_ENCODING_MS_SYMBOL) == 0;
   return face;
+}
+
+void FaceMetrics(FontFace& f, const LOGFONTA& font, TEXTMETRICA* metrics) {
+  FT_Face face = f.face;
+  const TT_OS2* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  const TT_HoriHeader* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA));
+  const bool hasOs2 = os2 != nullptr && os2->version != 0xFFFF;
+  const double units = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+  const double scaleY = f.em / units;
+  const double scaleX = f.emWidth / units;
+  *metrics = TEXTMETRICA{};
+  metrics->tmAscent = f.ascent;
+  metrics->tmDescent = f.descent;
+  metrics->tmHeight = f.ascent + f.descent;
+  // The cell beyond the em, scaled on its own as GDI does, not the height
+  // less the em: each is rounded apart.
+  metrics->tmInternalLeading = hasOs2 ? Round((os2->usWinAscent + os2->usWinDescent - units) * scaleY)
+                                      : metrics->tmHeight - f.em;
+  // The line gap beyond what the cell already takes of it.
+  if (hasOs2 && hhea != nullptr) {
+    const double gap = hhea->Line_Gap - ((os2->usWinAscent + os2->usWinDescent) - (hhea->Ascender - hhea->Descender));
+    metrics->tmExternalLeading = std::max(0, Round(gap * scaleY));
+  }
+  metrics->tmAveCharWidth = hasOs2 && os2->xAvgCharWidth > 0 ? Round(os2->xAvgCharWidth * scaleX)
+                                                              : Round(f.emWidth / 2.0);
+  metrics->tmMaxCharWidth = Round((face->bbox.xMax - face->bbox.xMin) * scaleX);
+  const int weight = hasOs2 && os2->usWeightClass > 0 ? os2->usWeightClass : FW_NORMAL;
+  metrics->tmWeight = f.embolden ? FW_BOLD : weight;
+  metrics->tmDigitizedAspectX = 96;
+  metrics->tmDigitizedAspectY = 96;
+  metrics->tmFirstChar = 0x20;
+  metrics->tmLastChar = 0xFF;
+  metrics->tmDefaultChar = 0x1F;
+  metrics->tmBreakChar = 0x20;
+  metrics->tmItalic = font.lfItalic != 0 ? 255 : 0;
+  metrics->tmUnderlined = font.lfUnderline != 0 ? 255 : 0;
+  metrics->tmStruckOut = font.lfStrikeOut != 0 ? 255 : 0;
+  // The family from the face's PANOSE class; the pitch bit set for a
+  // variable pitch.
+  int family = FF_SWISS;
+  if (FT_IS_FIXED_WIDTH(face)) {
+    family = FF_MODERN;
+  } else if (hasOs2) {
+    const int kind = os2->panose[0];   // 2 text, 3 script, 4 decorative
+    const int serif = os2->panose[1];  // 11 to 13 sans serif
+    if (kind == 3) family = FF_SCRIPT;
+    else if (kind == 4) family = FF_DECORATIVE;
+    else if (kind == 2 && (serif < 11 || serif > 13)) family = FF_ROMAN;
+  }
+  metrics->tmPitchAndFamily = static_cast<BYTE>(family | TMPF_VECTOR | (FT_IS_SFNT(face) ? TMPF_TRUETYPE : 0) |
+                                                (FT_IS_FIXED_WIDTH(face) ? 0 : TMPF_FIXED_PITCH));
+  metrics->tmCharSet = f.symbol ? SYMBOL_CHARSET : ANSI_CHARSET;
 }
 
 bool RenderGlyph(FontFace& f, uint8_t character, GlyphBitmap* glyph) {

@@ -32,4 +32,7 @@ std::shared_ptr<FontFace> OpenFontFace(const LOGFONTA& font);
 // code for SYMBOL_CHARSET); false when FreeType cannot make it.
 bool RenderGlyph(FontFace& face, uint8_t character, GlyphBitmap* glyph);
 
+// The face's metrics at its size, as GetTextMetricsA gives them.
+void FaceMetrics(FontFace& face, const LOGFONTA& font, TEXTMETRICA* metrics);
+
 }  // namespace varngl_platform

@@ -13,6 +13,7 @@
 
 #include "winapi.h"
 #include "winapi_extras.h"
+#include "winapi/generic_names.h"
 // As Windows' windows.h, the multimedia calls too unless the program asks
 // for the lean one.
 #ifndef WIN32_LEAN_AND_MEAN

@@ -146,6 +146,31 @@ typedef struct tagLOGFONTA {
 } LOGFONTA, *LPLOGFONTA;
 static_assert(sizeof(LOGFONTA) == 60, "LOGFONTA is 60 bytes");
 
+// A font's metrics in the DC's pixels, as GetTextMetricsA gives them.
+typedef struct tagTEXTMETRICA {
+  LONG tmHeight;
+  LONG tmAscent;
+  LONG tmDescent;
+  LONG tmInternalLeading;
+  LONG tmExternalLeading;
+  LONG tmAveCharWidth;
+  LONG tmMaxCharWidth;
+  LONG tmWeight;
+  LONG tmOverhang;
+  LONG tmDigitizedAspectX;
+  LONG tmDigitizedAspectY;
+  BYTE tmFirstChar;
+  BYTE tmLastChar;
+  BYTE tmDefaultChar;
+  BYTE tmBreakChar;
+  BYTE tmItalic;
+  BYTE tmUnderlined;
+  BYTE tmStruckOut;
+  BYTE tmPitchAndFamily;
+  BYTE tmCharSet;
+} TEXTMETRICA, *LPTEXTMETRICA;
+static_assert(sizeof(TEXTMETRICA) == 56, "TEXTMETRICA is 56 bytes");
+
 typedef struct tagRGBTRIPLE {
   BYTE rgbtBlue;
   BYTE rgbtGreen;
@@ -252,6 +277,13 @@ typedef DWORD COLORREF;
 #define FF_SCRIPT 0x40
 #define FF_DECORATIVE 0x50
 
+// tmPitchAndFamily's low bits. TMPF_FIXED_PITCH is set for a variable
+// pitch font, as GDI has it.
+#define TMPF_FIXED_PITCH 0x01
+#define TMPF_VECTOR 0x02
+#define TMPF_TRUETYPE 0x04
+#define TMPF_DEVICE 0x08
+
 // Stock objects (GetStockObject).
 #define WHITE_BRUSH 0
 #define LTGRAY_BRUSH 1
@@ -297,6 +329,11 @@ HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation,
                          DWORD quality, DWORD pitchAndFamily, LPCSTR faceName);
 HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font);
 HGDIOBJ WINAPI GetStockObject(int object);
+
+// The metrics and text extents of the DC's font (platform/fonts/), for
+// programs that link the layer's fonts
+BOOL WINAPI GetTextMetricsA(HDC deviceContext, LPTEXTMETRICA metrics);
+BOOL WINAPI GetTextExtentPoint32A(HDC deviceContext, LPCSTR text, int count, SIZE* size);
 
 // Brushes (platform/system/brushes.cpp)
 HBRUSH WINAPI CreateSolidBrush(COLORREF colour);

@@ -4,6 +4,7 @@
 // Windows; program code includes winapi.h.
 #pragma once
 
+#include <stdarg.h>  // va_list, of _vsnprintf
 #include <stddef.h>
 #include <stdint.h>
 #include <string.h>  // the memory macros
@@ -198,6 +199,17 @@ BOOL WINAPI UnmapViewOfFile(LPCVOID view);
 BOOL WINAPI CloseHandle(HANDLE object);
 DWORD WINAPI GetFileSize(HANDLE file, DWORD* sizeHigh);
 DWORD WINAPI GetFileAttributesA(LPCSTR fileName);
+
+// Strings, as kernel32 and Microsoft's C library name them
+// (platform/system/ms_strings.cpp). _snprintf and _vsnprintf write at most
+// count characters, ending them with a null only where it fits, and return
+// -1 when the text was cut, as Microsoft's do (C99's snprintf returns the
+// whole length and always ends the text); a program written for them
+// ends the buffer itself.
+int WINAPI lstrlenA(LPCSTR text);
+int _snprintf(char* buffer, size_t count, const char* format, ...) __attribute__((format(printf, 3, 4)));
+int _vsnprintf(char* buffer, size_t count, const char* format, va_list arguments)
+    __attribute__((format(printf, 3, 0)));
 
 // Local memory (platform/system/local_memory.cpp)
 HLOCAL WINAPI LocalAlloc(UINT flags, SIZE_T bytes);

@@ -521,6 +521,9 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass);
 BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance);
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                             int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+// CreateWindowExA without the extended style, as Windows' macro is.
+#define CreateWindowA(className, windowName, style, x, y, width, height, parent, menu, instance, param) \
+  CreateWindowExA(0L, className, windowName, style, x, y, width, height, parent, menu, instance, param)
 BOOL WINAPI DestroyWindow(HWND window);
 BOOL WINAPI ShowWindow(HWND window, int command);
 BOOL WINAPI SetForegroundWindow(HWND window);
@@ -583,6 +586,9 @@ BOOL WINAPI ScreenToClient(HWND window, POINT* point);
 BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 HWND WINAPI GetActiveWindow(void);
+
+// Rectangles (platform/core/rectangles.cpp)
+BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom);
 
 // The pointer (platform/window/pointer.cpp, cursors_icons.cpp)
 BOOL WINAPI GetCursorPos(POINT* point);

@@ -1,8 +1,10 @@
 /* A small program of the kind the layer is for, in C, built by tests/sdk
    against an installed varngl: a window with a GL context, a font's glyphs
-   as display lists, one frame drawn and read back, its messages pumped until
-   it quits, timed with the multimedia clock. Exit status 0 when the
-   frame holds what was drawn and every call succeeded. */
+   as display lists and measured, one frame drawn and read back, its
+   messages pumped until it quits, timed with the multimedia clock. Some
+   calls go by the generic names (RegisterClass, CreateWindow, LoadCursor,
+   GetTextMetrics), as most programs of the kind write them. Exit status 0
+   when the frame holds what was drawn and every call succeeded. */
 #include <windows.h>
 #include <mmsystem.h>
 #include <GL/gl.h>
@@ -23,7 +25,9 @@ static int Fail(const char* what) {
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
-  WNDCLASSA windowClass = {0};
+  WNDCLASS windowClass = {0};
+  TEXTMETRIC metrics;
+  SIZE extent;
   PIXELFORMATDESCRIPTOR format = {0};
   HWND window;
   HDC dc;
@@ -41,12 +45,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
   windowClass.style = CS_OWNDC;
   windowClass.lpfnWndProc = ConsumerProc;
   windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorA(NULL, IDC_ARROW);
+  windowClass.hCursor = LoadCursor(NULL, IDC_ARROW);
   windowClass.lpszClassName = "consumer";
-  if (!RegisterClassA(&windowClass)) return Fail("RegisterClassA");
-  window = CreateWindowExA(0, "consumer", "consumer", WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
-                           160, 120, NULL, NULL, instance, NULL);
-  if (!window) return Fail("CreateWindowExA");
+  if (!RegisterClass(&windowClass)) return Fail("RegisterClass");
+  window = CreateWindow("consumer", "consumer", WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 160,
+                        120, NULL, NULL, instance, NULL);
+  if (!window) return Fail("CreateWindow");
   dc = GetDC(window);
   format.nSize = sizeof format;
   format.nVersion = 1;
@@ -64,6 +68,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
                      ANTIALIASED_QUALITY, FF_DONTCARE | DEFAULT_PITCH, "Courier New");
   previousFont = SelectObject(dc, font);
   if (!font || !wglUseFontBitmapsA(dc, 32, 96, glGenLists(96))) return Fail("wglUseFontBitmapsA");
+  /* Courier New's cell at 16 pixels is 18 high; a character is 10 across. */
+  if (!GetTextMetrics(dc, &metrics) || metrics.tmHeight != 18) return Fail("GetTextMetrics");
+  if (!GetTextExtentPoint32(dc, "1999", lstrlen("1999"), &extent) || extent.cx != 40 || extent.cy != 18)
+    return Fail("GetTextExtentPoint32");
   SelectObject(dc, previousFont);
   DeleteObject(font);
 
