@@ -76,6 +76,29 @@ LRESULT SetCursorShape(HWND, WindowRecord* record, WPARAM, LPARAM lParam) {
   return 0;
 }
 
+// The window's own icons, big and small; the previous one is the answer.
+// Without its own, the window shows its class's (and WM_GETICON says null).
+HICON* IconSlot(WindowRecord* record, WPARAM which) {
+  return which == ICON_BIG ? &record->bigIcon : which == ICON_SMALL ? &record->smallIcon : nullptr;
+}
+
+LRESULT SetIcon(HWND, WindowRecord* record, WPARAM wParam, LPARAM lParam) {
+  HICON* slot = IconSlot(record, wParam);
+  if (slot == nullptr) return 0;
+  HICON previous = *slot;
+  *slot = reinterpret_cast<HICON>(lParam);
+  ShowWindowIcon(record);
+  return reinterpret_cast<LRESULT>(previous);
+}
+
+// ICON_SMALL2 is the small icon, or the one Windows would make of the big.
+LRESULT GetIcon(HWND, WindowRecord* record, WPARAM wParam, LPARAM) {
+  HICON* slot = IconSlot(record, wParam == ICON_SMALL2 ? ICON_SMALL : wParam);
+  HICON icon = slot != nullptr ? *slot : nullptr;
+  if (wParam == ICON_SMALL2 && icon == nullptr) icon = record->bigIcon;
+  return reinterpret_cast<LRESULT>(icon);
+}
+
 LRESULT HitTest(HWND, WindowRecord* record, WPARAM, LPARAM lParam) {
   POINT origin = ClientOrigin(*record);
   int x = static_cast<SHORT>(LOWORD(lParam)) - origin.x;
@@ -115,6 +138,8 @@ const DefaultHandling kDefaults[] = {
     {WM_PAINT, Paint},
     {WM_ERASEBKGND, EraseBackground},
     {WM_SETCURSOR, SetCursorShape},
+    {WM_SETICON, SetIcon},
+    {WM_GETICON, GetIcon},
     {WM_NCHITTEST, HitTest},
     {WM_WINDOWPOSCHANGED, PositionChanged},
     {WM_MOUSEACTIVATE, Activates},

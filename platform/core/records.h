@@ -56,6 +56,8 @@ struct WindowRecord {
   int pixelFormat;   // 0 until SetPixelFormat
   unsigned mouseButtons;  // MK_* buttons held, as the back end's events saw them
   HINSTANCE instance;
+  HICON bigIcon;          // WM_SETICON's; null: the class's shows
+  HICON smallIcon;
   HWND owner;             // the parent CreateWindowExA was given
   LONG_PTR id;            // GWLP_ID: the menu handle of a top-level window
   LONG_PTR userData;      // GWLP_USERDATA

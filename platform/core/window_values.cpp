@@ -11,6 +11,7 @@
 // pointer-valued indexes where pointers are 64 bits, as 64-bit Windows does.
 #include <cstring>
 
+#include "back_end.h"
 #include "queue.h"
 #include "records.h"
 #include "seam_hooks.h"
@@ -169,8 +170,14 @@ void SetClassValue(ClassRecord& c, int index, LONG_PTR value) {
   switch (index) {
     case GCLP_HBRBACKGROUND: c.background = reinterpret_cast<HBRUSH>(value); break;
     case GCLP_HCURSOR: c.cursor = reinterpret_cast<HCURSOR>(value); break;
-    case GCLP_HICON: c.icon = reinterpret_cast<HICON>(value); break;
-    case GCLP_HICONSM: c.smallIcon = reinterpret_cast<HICON>(value); break;
+    case GCLP_HICON:
+    case GCLP_HICONSM:
+      (index == GCLP_HICON ? c.icon : c.smallIcon) = reinterpret_cast<HICON>(value);
+      // Its windows without icons of their own show the new one.
+      for (auto& entry : Platform().windows) {
+        if (entry.second->classAtom == c.atom) ShowWindowIcon(entry.second.get());
+      }
+      break;
     case GCLP_WNDPROC:
       if (value != 0) c.procedure = reinterpret_cast<WNDPROC>(value);  // new windows only, as on Windows
       break;

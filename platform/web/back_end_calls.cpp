@@ -4,7 +4,7 @@
 // place.
 //
 // Differences from Windows: the page cannot minimise, maximise or restore
-// a window, start a screen saver, fill a window with a brush (its canvas is
+// a window, start a screen saver, show its icon, fill a window with a brush (its canvas is
 // WebGL's: WM_ERASEBKGND's default erases nothing) or change the shape of
 // its cursor; the screen is the browser's, or the display mode in force.
 #include <emscripten/html5.h>
@@ -39,5 +39,7 @@ POINT ClientOrigin(const WindowRecord& record) {
 bool FillWithBrush(HDC, const RECT&, HBRUSH) { return false; }
 
 void ShowCursorShape(HCURSOR) {}
+
+void ShowWindowIcon(WindowRecord*) {}
 
 }  // namespace varngl_platform

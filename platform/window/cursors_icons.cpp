@@ -1,25 +1,25 @@
 // Stock icons and cursors (LoadIconA, LoadCursorA), the cursor shown over
 // the program's windows (SetCursor, and the class's cursor, which
 // DefWindowProcA's WM_SETCURSOR sets through ShowCursorShape), and the
-// cursor display counter (ShowCursor). Each stock cursor is one of SDL's
-// system cursors, which X draws from the desktop's cursor theme.
+// cursor display counter (ShowCursor). Each stock icon is a picture of our
+// own (stock_icons.cpp), which the windows of a class with it show
+// (window_icons.cpp); each stock cursor is one of SDL's system cursors,
+// which X draws from the desktop's cursor theme.
 //
 // Differences from Windows: the program has no resources of its own, so
-// only the stock ones load; a stock icon stands for the desktop's own icon
-// of a program without one (the window gets no icon of ours); cursors
-// Windows has and X's themes lack are the nearest (IDC_UPARROW, IDC_ICON
-// and IDC_HELP the arrow).
+// only the stock ones load; cursors Windows has and X's themes lack are the
+// nearest (IDC_UPARROW, IDC_ICON and IDC_HELP the arrow).
 #include "desktop.h"
 #include "seam_hooks.h"
+#include "stock_icons.h"
 
 using namespace varngl_platform;
 
 namespace {
 
-// Stock resources: the ids Windows defines for LoadIconA/LoadCursorA with
-// no module. The handles are addresses of these entries.
-const WORD stockIconIds[] = {32512, 32513, 32514, 32515, 32516, 32517, 32518};
-
+// Stock cursors: the ids Windows defines for LoadCursorA with no module.
+// The handles are addresses of these entries (of stock_icons.cpp's for
+// LoadIconA).
 struct StockCursor {
   WORD id;
   SDL_SystemCursor shape;
@@ -54,14 +54,6 @@ struct CursorState {
 CursorState& Cursors() {
   static CursorState state;
   return state;
-}
-
-const WORD* FindIcon(LPCSTR name) {
-  uintptr_t value = reinterpret_cast<uintptr_t>(name);
-  for (const WORD& id : stockIconIds) {
-    if (value == id) return &id;
-  }
-  return nullptr;
 }
 
 const StockCursor* FindCursor(uintptr_t value) {
@@ -108,10 +100,10 @@ void ShowCursorShape(HCURSOR cursor) {
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
   SeamCall call("LoadIconA", [&] { return NameDetail(name); });
   if (call.Fails()) return nullptr;
-  const WORD* stock = instance == nullptr ? FindIcon(name) : nullptr;
+  const StockIcon* stock = instance == nullptr ? FindStockIcon(reinterpret_cast<uintptr_t>(name)) : nullptr;
   if (stock == nullptr) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
   call.Done(stock, stock == nullptr);
-  return reinterpret_cast<HICON>(const_cast<WORD*>(stock));
+  return reinterpret_cast<HICON>(const_cast<StockIcon*>(stock));
 }
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR name) {

@@ -64,6 +64,11 @@ SDL_Window* CreateSdlWindow(const WindowRecord& record, int x, int y);
 SDL_Window* SdlWindowOf(WindowRecord* record);
 WindowRecord* FindWindowBySdlId(Uint32 id);
 
+// ---- icons (window_icons.cpp)
+// Gives the SDL window the record's icon (core/back_end.h's ShowWindowIcon
+// for a window still being made).
+void ShowIconOn(SDL_Window* sdl, const WindowRecord& record);
+
 // ---- screens and the display mode (display_mode.cpp)
 // The display mode ChangeDisplaySettingsA put in force, or null while the
 // desktop's own is.

@@ -3,8 +3,9 @@
 // The window manager puts its frame's corner at the position asked for, in
 // Windows' screen coordinates (or where it likes, for CW_USEDEFAULT), and
 // keeps the client area within the limits the procedure gave in
-// WM_GETMINMAXINFO. A fullscreen popup is a plain one until it is shown
-// (display_mode.cpp switches the mode and makes it fullscreen then).
+// WM_GETMINMAXINFO. It has the window's icon from the start. A fullscreen
+// popup is a plain one until it is shown (display_mode.cpp switches the
+// mode and makes it fullscreen then).
 #include <algorithm>
 
 #include "desktop.h"
@@ -35,6 +36,7 @@ SDL_Window* CreateSdlWindow(const WindowRecord& record, int x, int y) {
                              std::max(1L, static_cast<long>(record.maxTrack.y - down)));
   }
   NoteXConnection(sdl);
+  ShowIconOn(sdl, record);
   return sdl;
 }
 
