@@ -30,6 +30,11 @@ TEST_P(ProgramRun, AWindowShowsTheCubeAndEscapeQuits) {
   Geometry client;
   ASSERT_TRUE(Client(window, &client));
   EXPECT_FALSE(xs::NetWmFullscreen(window));
+  // The icon its class names (IDI_WINLOGO), for the window manager's title
+  // bar and task switcher: xprop draws it, or lists its size and pixels.
+  const std::string icon = xs::Shell("xprop -id " + xs::HexId(window) + " _NET_WM_ICON");
+  EXPECT_TRUE(icon.find("Icon (32 x 32)") != std::string::npos || icon.find("= 32, 32,") != std::string::npos)
+      << icon;
 
   // The unturned cube shows its front face, centred, about 166 pixels wide,
   // on black.
