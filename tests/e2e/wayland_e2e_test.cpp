@@ -169,8 +169,9 @@ class WaylandRun : public ProgramRunBase {
     EXPECT_DOUBLE_EQ(static_cast<double>(output_.height) / view.height, scale) << "the same scale both ways";
     const double width = (cube.right - cube.left + 1) * scale, height = (cube.bottom - cube.top + 1) * scale;
     // Drawn in software, a nested output on a busy machine may show the new
-    // window seconds after XWayland has it.
-    const double kOutputSettle = 10;
+    // window seconds after XWayland has it (once more than 10 s, with the
+    // suite on 2 cores).
+    const double kOutputSettle = 30;
     Picture shot;
     xs::Bounds seen;
     bool lit = false;
