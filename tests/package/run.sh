@@ -23,12 +23,8 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/varngl-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 results=$work/results
 : >"$results"
-record() {  # record DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what" >>"$results"; else echo "FAIL $what" >>"$results"; fi
-}
-same() { [ "$1" = "$2" ]; }
+# record, same, report_results
+. "$here/../support/results.sh"
 absent() { ! grep -q -e "$1" "$2"; }
 quietly() { "$@" >"$work/quiet.txt" 2>&1 || { sed 's/^/  /' "$work/quiet.txt"; return 1; }; }
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -139,8 +135,4 @@ else
   echo "FAIL libvarngl-dev: no $(basename "$dev_deb") beside $(basename "$deb")" >>"$results"
 fi
 
-cat "$results"
-passed=$(grep -c '^ok' "$results")
-failed=$(grep -c '^FAIL' "$results")
-echo "$passed passed, $failed failed (package $(basename "$deb"))"
-[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
+report_results "package $(basename "$deb")"

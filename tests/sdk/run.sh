@@ -40,12 +40,8 @@ esac
 
 results=$work/results
 : >"$results"
-record() {  # record DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what" >>"$results"; else echo "FAIL $what" >>"$results"; fi
-}
-same() { [ "$1" = "$2" ]; }
+# record, same, report_results
+. "$here/../support/results.sh"
 # quietly LOG COMMAND...: the command's output goes to LOG, shown on failure.
 quietly() {
   local log=$1
@@ -118,8 +114,4 @@ for example in "$root"/examples/*/; do
   record "example $name: built alone $target" build_cmake "example-$name" "$example"
 done
 
-cat "$results"
-passed=$(grep -c '^ok' "$results")
-failed=$(grep -c '^FAIL' "$results")
-echo "$passed passed, $failed failed (varngl in $prefix)"
-[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
+report_results "varngl in $prefix"

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # What a build's Data/ holds, for the package and Wine checks (sourced; the
-# caller defines record DESCRIPTION COMMAND...): the six painted pictures and
+# caller sources results.sh for record): the six painted pictures and
 # the BMP files of the build's pictures folder, one named like a painted
 # picture in its place.
 

@@ -27,6 +27,8 @@ xvfb_run=$here/../xvfb_run.sh
 # pixels_differing
 # shellcheck source=../support/x_session.sh
 . "$here/../support/x_session.sh"
+# record, report_results
+. "$here/../support/results.sh"
 
 launch=wine
 examples_build=""
@@ -109,12 +111,6 @@ check_imports() {
   # _beginthreadex, SuspendThread and their like (and 26 kB).
   threads=$(grep -o -w -e _beginthreadex -e CreateThread -e SuspendThread -e ResumeThread <<<"$headers" | sort -u | xargs)
   record "imports: no thread functions (the win32 thread model)${threads:+ (imports $threads)}" [ -z "$threads" ]
-}
-
-record() {  # record DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what" >>"$results"; else echo "FAIL $what" >>"$results"; fi
 }
 
 # The zip: named as CPack names it for the program's architecture, one
@@ -294,9 +290,4 @@ else
   fi
 fi
 
-cat "$results"
-passed=$(grep -c '^ok' "$results")
-failed=$(grep -c '^FAIL' "$results")
-echo "$passed passed, $failed failed ($launch, $((SECONDS - start)) s)"
-[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ] && exit 0
-exit 1
+report_results "$launch, $((SECONDS - start)) s"
