@@ -1,8 +1,8 @@
 // docs/windows-api.md against the headers a program includes, so that
-// neither changes without the other. What <windows.h> and <mmsystem.h>
-// declare is taken from the C compiler itself: the functions from its
-// -aux-info list, the macros and the code from the preprocessed text, each
-// kept only where it comes from one of our headers. Every function, function-
+// neither changes without the other. What <windows.h>, <mmsystem.h> and
+// <windowsx.h> declare is taken from the C compiler itself: the functions
+// from its -aux-info list, the macros and the code from the preprocessed
+// text, each kept only where it comes from one of our headers. Every function, function-
 // like macro and type must have a row of its own in one of the page's tables
 // (those whose first column is "name"), and every constant its row or a group
 // row such as `WM_*` or `*_CHARSET`; every name in a row marked "yes",
@@ -67,13 +67,13 @@ std::vector<std::string> TypedefNames(const std::string& statement) {
   return names;
 }
 
-// Everything <windows.h> and <mmsystem.h> declare in our headers. The
-// layer's own helper macros (VARNGL_*) are not part of the API.
+// Everything <windows.h>, <mmsystem.h> and <windowsx.h> declare in our
+// headers. The layer's own helper macros (VARNGL_*) are not part of the API.
 Declarations DeclaredNames() {
   const std::string platform = tree::SourceDir() + "/platform/";
   const std::string work = testing::TempDir() + "windows_api_page";
   const std::string probe = work + ".c";
-  std::ofstream(probe) << "#include <windows.h>\n#include <mmsystem.h>\n";
+  std::ofstream(probe) << "#include <windows.h>\n#include <mmsystem.h>\n#include <windowsx.h>\n";
   const std::string compile = std::string(VARNGL_C_COMPILER) + " -std=c11 -I" + platform + "sdk -I" + platform + " ";
   Declarations declared;
   auto ours = [&](const std::string& path) { return path.rfind(platform, 0) == 0; };

@@ -3,10 +3,12 @@
    as display lists and measured, one frame drawn and read back, its
    messages pumped until it quits, timed with the multimedia clock. Some
    calls go by the generic names (RegisterClass, CreateWindow, LoadCursor,
-   GetTextMetrics), as most programs of the kind write them. Exit status 0
+   GetTextMetrics), as most programs of the kind write them; the mouse's
+   coordinates by <windowsx.h>'s macros. Exit status 0
    when the frame holds what was drawn and every call succeeded. */
 #include <windows.h>
 #include <mmsystem.h>
+#include <windowsx.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <stdio.h>
@@ -47,6 +49,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursor(NULL, IDC_ARROW);
   windowClass.lpszClassName = "consumer";
+  /* A drag left of and above the window gives negative coordinates. */
+  if (GET_X_LPARAM(MAKELPARAM(-5, -7)) != -5 || GET_Y_LPARAM(MAKELPARAM(-5, -7)) != -7) return Fail("GET_X_LPARAM");
   if (!RegisterClass(&windowClass)) return Fail("RegisterClass");
   window = CreateWindow("consumer", "consumer", WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 160,
                         120, NULL, NULL, instance, NULL);
