@@ -120,7 +120,7 @@ if [ -f "$dev_deb" ]; then
   dpkg-deb -x "$dev_deb" "$dev_root"
   multiarch=usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)
   headers=$(cd "$here/../../platform" && ls winapi.h winapi_extras.h winapi/*.h | sed 's|^|usr/include/varngl/|')
-  expected=$(printf '%s\n' usr/include/varngl/windows.h usr/include/varngl/mmsystem.h $headers \
+  expected=$(printf '%s\n' usr/include/varngl/{windows,mmsystem,windowsx}.h $headers \
     $multiarch/libvarngl_{main,fonts,window,system,simd}.a $multiarch/pkgconfig/varngl.pc \
     $multiarch/cmake/varngl/varngl{Config,ConfigVersion,Targets,Targets-release}.cmake \
     usr/share/doc/libvarngl-dev/copyright usr/share/doc/libvarngl-dev/changelog.gz | sort | xargs)
