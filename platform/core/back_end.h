@@ -46,6 +46,8 @@ POINT ClientOrigin(const WindowRecord& record);
 bool FillWithBrush(HDC deviceContext, const RECT& rect, HBRUSH brush);
 // Shows the cursor over the program's windows (SetCursor; null hides it).
 void ShowCursorShape(HCURSOR cursor);
+// Shows the window's title as its record has it now (SetWindowTextA).
+void ShowWindowTitle(WindowRecord* record);
 // Shows the window's icon as it is now (DefWindowProcA's WM_SETICON, a
 // class's icon changed): its own, else its class's.
 void ShowWindowIcon(WindowRecord* record);

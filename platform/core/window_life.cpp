@@ -1,5 +1,6 @@
 // The messages of a window's life (window_life.h), the same for every back
-// end: the back end makes and frees the window's own part.
+// end, and CreateWindowExA and DestroyWindow over them: the back end makes
+// and frees the window's own part.
 #include "window_life.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "focus.h"
 #include "frame_model.h"
 #include "queue.h"
+#include "seam_hooks.h"
 
 namespace varngl_platform {
 
@@ -115,3 +117,23 @@ bool SendCreation(HWND window, CREATESTRUCTA* create, const RECT& client) {
 }
 
 }  // namespace varngl_platform
+
+using namespace varngl_platform;
+
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
+  SeamCall call("CreateWindowExA", [&] { return NameDetail(className); });
+  if (call.FailsWith(ERROR_NOT_ENOUGH_MEMORY)) return nullptr;
+  HWND window = MakeWindow(exStyle, className, windowName, style, x, y, width, height, parent, menu, instance,
+                           param);
+  call.Done(window, window == nullptr);
+  return window;
+}
+
+BOOL WINAPI DestroyWindow(HWND window) {
+  SeamCall call("DestroyWindow");
+  if (call.FailsWith(ERROR_INVALID_WINDOW_HANDLE)) return FALSE;
+  BOOL ok = DestroyWindowRecord(window);
+  call.Done(window, !ok);
+  return ok;
+}

@@ -34,9 +34,13 @@ BOOL DestroyWindowRecord(HWND window);
 // Frees the record and its back end's part; its messages have been sent.
 void FreeWindow(HWND window);
 
-// Supplied by the back end: takes a visible window off the screen as it is
-// destroyed; frees the window's own part (and drops a context current on
+// Supplied by the back end: CreateWindowExA's work (the class found, the
+// record made with the calls above, the window's own part, WM_CREATE's
+// messages, the first show for WS_VISIBLE), null with the last error set;
+// takes a visible window off the screen as it is destroyed; frees the window's own part (and drops a context current on
 // its DC).
+HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 void HideNativeWindow(WindowRecord* record);
 void FreeNativeWindow(WindowRecord* record);
 

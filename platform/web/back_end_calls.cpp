@@ -42,4 +42,8 @@ void ShowCursorShape(HCURSOR) {}
 
 void ShowWindowIcon(WindowRecord*) {}
 
+void ShowWindowTitle(WindowRecord* record) {
+  if (record->native.onPage) SetPageTitle(record->title.c_str());
+}
+
 }  // namespace varngl_platform

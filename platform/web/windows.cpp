@@ -39,6 +39,10 @@ void TakeOffPage(WindowRecord* record) {
   HidePageWindow();
 }
 
+}  // namespace
+
+namespace varngl_platform {
+
 HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                 int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   ClassRecord* windowClass = FindClass(className, instance);
@@ -69,6 +73,10 @@ HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
   if ((style & WS_VISIBLE) != 0 && !ShowRecord(FindWindowRecord(window), true)) return nullptr;
   return window;
 }
+
+}  // namespace varngl_platform
+
+namespace {
 
 void Hide(WindowRecord* record) {
   if (!record->visible) return;
@@ -130,24 +138,6 @@ bool ShowRecord(WindowRecord* record, bool activate) {
 
 }  // namespace varngl_platform
 
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
-  SeamCall call("CreateWindowExA", [&] { return NameDetail(className); });
-  if (call.FailsWith(ERROR_NOT_ENOUGH_MEMORY)) return nullptr;
-  HWND window = MakeWindow(exStyle, className, windowName, style, x, y, width, height, parent, menu, instance,
-                           param);
-  call.Done(window, window == nullptr);
-  return window;
-}
-
-BOOL WINAPI DestroyWindow(HWND window) {
-  SeamCall call("DestroyWindow");
-  if (call.FailsWith(ERROR_INVALID_WINDOW_HANDLE)) return FALSE;
-  BOOL ok = DestroyWindowRecord(window);
-  call.Done(window, !ok);
-  return ok;
-}
-
 BOOL WINAPI IsWindow(HWND window) { return FindWindowRecord(window) != nullptr; }
 
 BOOL WINAPI ShowWindow(HWND window, int command) {
@@ -197,29 +187,6 @@ HWND WINAPI SetFocus(HWND window) {
 }
 
 HWND WINAPI GetFocus(void) { return Platform().focus; }
-
-BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
-  SeamCall call("SetWindowTextA", [&] { return std::string(text != nullptr ? text : ""); });
-  if (call.Fails()) return FALSE;
-  WindowRecord* record = ValidWindow(window);
-  if (record != nullptr) {
-    record->title = text != nullptr ? text : "";
-    if (record->native.onPage) SetPageTitle(record->title.c_str());
-  }
-  call.Done(window, record == nullptr);
-  return record != nullptr;
-}
-
-int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int bufferSize) {
-  WindowRecord* record = ValidWindow(window);
-  int copied = 0;
-  if (record != nullptr && buffer != nullptr && bufferSize > 0) {
-    copied = static_cast<int>(std::min(record->title.size(), static_cast<size_t>(bufferSize - 1)));
-    std::memcpy(buffer, record->title.data(), static_cast<size_t>(copied));
-    buffer[copied] = 0;
-  }
-  return copied;
-}
 
 BOOL WINAPI GetClientRect(HWND window, LPRECT rect) {
   WindowRecord* record = ValidWindow(window);

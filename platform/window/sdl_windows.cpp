@@ -12,6 +12,13 @@
 
 namespace varngl_platform {
 
+// The title is ANSI (taken as Latin-1); SDL takes UTF-8.
+void ShowWindowTitle(WindowRecord* record) {
+  if (record->native.sdl != nullptr) {
+    SDL_SetWindowTitle(record->native.sdl, Utf8FromAnsi(record->title.c_str()).c_str());
+  }
+}
+
 SDL_Window* CreateSdlWindow(const WindowRecord& record, int x, int y) {
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
   if ((record.style & WS_POPUP) != 0) flags |= SDL_WINDOW_BORDERLESS;

@@ -46,6 +46,10 @@ ClassRecord* ClassForWindow(LPCSTR className, HINSTANCE instance, DWORD style, H
   return windowClass;
 }
 
+}  // namespace
+
+namespace varngl_platform {
+
 HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                 int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   ClassRecord* windowClass = ClassForWindow(className, instance, style, parent);
@@ -73,10 +77,6 @@ HWND MakeWindow(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
   return window;
 }
 
-}  // namespace
-
-namespace varngl_platform {
-
 void HideNativeWindow(WindowRecord* record) { SDL_HideWindow(record->native.sdl); }
 
 void FreeNativeWindow(WindowRecord* record) {
@@ -85,24 +85,6 @@ void FreeNativeWindow(WindowRecord* record) {
 }
 
 }  // namespace varngl_platform
-
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
-  SeamCall call("CreateWindowExA", [&] { return NameDetail(className); });
-  if (call.FailsWith(ERROR_NOT_ENOUGH_MEMORY)) return nullptr;
-  HWND window = MakeWindow(exStyle, className, windowName, style, x, y, width, height, parent, menu, instance,
-                           param);
-  call.Done(window, window == nullptr);
-  return window;
-}
-
-BOOL WINAPI DestroyWindow(HWND window) {
-  SeamCall call("DestroyWindow");
-  if (call.FailsWith(ERROR_INVALID_WINDOW_HANDLE)) return FALSE;
-  BOOL ok = DestroyWindowRecord(window);
-  call.Done(window, !ok);
-  return ok;
-}
 
 BOOL WINAPI IsWindow(HWND window) {
   SeamCall call("IsWindow");

@@ -1,10 +1,11 @@
-// A window's title: SetWindowTextA and GetWindowTextA, in ANSI (taken as
-// Latin-1), shown through SDL in UTF-8. Differences from Windows:
+// A window's title: SetWindowTextA and GetWindowTextA, in ANSI, kept in the
+// window's record; the back end shows it. Differences from Windows:
 // SetWindowTextA sets the title directly (no WM_SETTEXT is sent).
 #include <algorithm>
 #include <cstring>
 
-#include "desktop.h"
+#include "back_end.h"
+#include "records.h"
 #include "seam_hooks.h"
 
 using namespace varngl_platform;
@@ -15,9 +16,7 @@ BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
   WindowRecord* record = ValidWindow(window);
   if (record != nullptr) {
     record->title = text != nullptr ? text : "";
-    if (record->native.sdl != nullptr) {
-      SDL_SetWindowTitle(record->native.sdl, Utf8FromAnsi(record->title.c_str()).c_str());
-    }
+    ShowWindowTitle(record);
   }
   call.Done(window, record == nullptr);
   return record != nullptr;
